@@ -1,0 +1,83 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: tilewild [options]\n"
+           "  (none)             play in a window\n"
+           "  --headless         no window: the same world, virtual screen, fixed time step\n"
+           "  --frames N         run N frames, then quit as the app quits\n"
+           "  --dt S             fixed time step in seconds for headless runs (default 1/60)\n"
+           "  --data-dir DIR     where progress.db lives (default $XDG_DATA_HOME/tilewild)\n"
+           "  --seed N           seed of the random source, for repeatable runs\n"
+           "  --play FILE        run a scenario script, then quit\n"
+           "  --screenshot FILE  write a PNG of the last drawn frame\n"
+           "  --stats            print frame statistics at exit\n"
+           "  --help             this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](const std::string& message) {
+        result.error = message;
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto value = [&]() -> const std::string& { return args[++i]; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
+                   a == "--play" || a == "--screenshot") {
+            if (!hasValue) return fail(a + " needs a value");
+            const std::string& v = value();
+            if (a == "--frames") {
+                long n = 0;
+                if (!parseNumber(v, n) || n < 0)
+                    return fail("--frames: not a frame count: '" + v + "'");
+                o.frames = n;
+            } else if (a == "--dt") {
+                double s = 0;
+                if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1)
+                    return fail("--dt: not a time step in seconds (0 to 1]: '" + v + "'");
+                o.dt = s;
+            } else if (a == "--seed") {
+                std::uint32_t n = 0;
+                if (!parseNumber(v, n)) return fail("--seed: not a seed: '" + v + "'");
+                o.seed = n;
+            } else if (v.empty()) {
+                return fail(a + ": empty path");
+            } else if (a == "--data-dir") {
+                o.dataDir = v;
+            } else if (a == "--play") {
+                o.play = v;
+            } else {
+                o.screenshot = v;
+            }
+        } else {
+            return fail("unknown argument: '" + a + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace app

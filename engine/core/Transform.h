@@ -1,0 +1,73 @@
+#pragma once
+// Transform: an object's place in the hierarchy: local position, rotation and scale, its parent
+// and its ordered children (later children draw over earlier ones in the interface).
+// World values are computed from the parent chain on each call. Pointers to children and parents
+// are valid until the end of the frame; hold Refs to their objects across frames.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 position() const;
+    void position(const glm::vec3& world);
+    glm::quat rotation() const;
+    void rotation(const glm::quat& world);
+    glm::vec3 lossyScale() const;
+    glm::vec3 eulerAngles() const;  // degrees
+    void eulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;  // degrees
+    void localEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const;  // +z of the object in world space
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+    void Translate(const glm::vec3& worldDelta) { position(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with keepWorld the object keeps its world position, rotation and scale.
+    // Null makes it a root. A parent inside this object's own subtree is refused.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // A descendant by slash-separated names ("Panel/Label"), or null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class World;
+    void detach();
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

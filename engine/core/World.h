@@ -1,0 +1,151 @@
+#pragma once
+// World: owns every GameObject and runs the frame.
+//
+// Frame (Step): 1 input systems (pointer events; app pause, focus and quit are delivered by the
+// Send* calls, made between frames), 2 trigger systems, 3 due Start steps, 4 Update in creation
+// order, 5 delayed calls then routines, 6 animation systems, 7 LateUpdate, 8 destroys take effect.
+// Drawing follows, outside the world.
+//
+// Objects created inside a template's builder (Instantiate, LoadScene) wake only when the whole
+// tree is built; objects created elsewhere are live at once. Destroy marks and queues; the object
+// keeps working until the end of the frame, then its behaviours get OnDisable/OnDestroy, their
+// routines and delayed calls end, and every Ref to it reads null.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectId.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Triggers, Animation };
+
+class World {
+public:
+    explicit World(std::uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // A new object under parent (null: a root).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template under parent, then runs the creation and enabled steps of its active
+    // behaviours in hierarchy order, before returning its root.
+    GameObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
+    // Builds a whole scene first, then runs every creation step; start steps run in the next frame.
+    void LoadScene(const std::function<void(World&)>& build);
+
+    void Destroy(GameObject& object);
+    void Destroy(const Ref<GameObject>& object);
+    void DestroyComponentObject(Component& component) { Destroy(component.gameObject()); }
+
+    // One frame of dt seconds.
+    void Step(double dt);
+
+    // App lifecycle, delivered to every active and enabled behaviour.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationQuit();
+
+    // Systems the engine's modules register for their phase of the frame; they live as long as the
+    // world or until removed.
+    int AddSystem(FramePhase phase, std::function<void(World&)> system);
+    void RemoveSystem(int id);
+
+    // The first active component of type T, in creation order of the objects.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<GameObject*> roots() const;
+
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const ObjectTable& objects() const { return objects_; }
+    std::size_t objectCount() const { return objectCount_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    GameObject& allocate(std::string name);
+    void wake(GameObject& root);
+    void enableTree(GameObject& object);
+    void disableTree(GameObject& object);
+    void updateActiveInHierarchy(GameObject& object, bool parentActive);
+    void onComponentAdded(GameObject& object, Component& component);
+    void setBehaviourEnabled(Behaviour& b, bool value);
+    void enableBehaviour(Behaviour& b);
+    void disableBehaviour(Behaviour& b);
+    void runSystems(FramePhase phase);
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void flushDestroys();
+    void destroyNow(GameObject& object);
+    void forEachLiveBehaviour(const std::function<void(Behaviour&)>& f);
+    template <class F>
+    void forEachObjectInOrder(bool includeInactive, F&& f) const;
+
+    ObjectTable objects_;
+    std::vector<std::unique_ptr<GameObject>> storage_;  // by slot index
+    std::vector<Behaviour*> behaviours_;                // in creation order; null where destroyed
+    std::vector<GameObject*> destroyQueue_;
+    struct System {
+        int id;
+        FramePhase phase;
+        std::function<void(World&)> run;
+    };
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+    int building_ = 0;  // > 0 while a template or scene is being built
+    std::uint64_t nextCreationOrder_ = 1;
+    std::size_t objectCount_ = 0;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+};
+
+template <class F>
+void World::forEachObjectInOrder(bool includeInactive, F&& f) const {
+    std::vector<GameObject*> ordered;
+    for (const auto& o : storage_)
+        if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
+            ordered.push_back(o.get());
+    std::sort(ordered.begin(), ordered.end(), [](const GameObject* a, const GameObject* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    for (GameObject* o : ordered) f(*o);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    forEachObjectInOrder(includeInactive, [&](GameObject& o) {
+        if (!found) found = o.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    forEachObjectInOrder(includeInactive, [&](GameObject& o) {
+        for (T* t : o.GetComponents<T>()) found.push_back(t);
+    });
+    return found;
+}
+
+}  // namespace engine

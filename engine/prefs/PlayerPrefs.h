@@ -1,0 +1,46 @@
+#pragma once
+// PlayerPrefs: the preference store, 32-bit integers and strings by key, kept in SQLite.
+//
+// Lifetime: one store is open at a time (Open ... Close); the app opens it before the scene loads
+// and closes it after the quit handlers have run. Reads are in-memory lookups; every set is written
+// to DIR/progress.db at once, so a value whose set has returned survives a crash of the process.
+// A get of a key holding the other kind returns the default. Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Opens DIR/progress.db (creating DIR), loading every key into memory. A file that cannot be
+    // opened or fails its integrity check is moved aside, never deleted, and the last good copy
+    // (taken at each clean start) or a new store is used. Returns false only when no store at all
+    // could be opened; an error has then been logged and the store works in memory.
+    static bool Open(const std::filesystem::path& dir);
+    // Checkpoints the log into the file and closes it. Safe to call when nothing is open.
+    static void Close();
+    static bool IsOpen();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    // Keys built from a prefix and a number ("TileObject" and 7 make "TileObject7"), without
+    // allocating.
+    static int GetInt(std::string_view prefix, int number, int defaultValue);
+    static bool HasKey(std::string_view prefix, int number);
+    static void SetInt(std::string_view prefix, int number, int value);
+
+    // Moves the write-ahead log into the database file; called off the frame (when the app goes
+    // to the background, and at close). Sets never trigger it themselves.
+    static void Checkpoint();
+
+    // Where the store lives when no --data-dir is given: $XDG_DATA_HOME/tilewild, else
+    // ~/.local/share/tilewild.
+    static std::filesystem::path DefaultDirectory();
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// GameManager: the one place that knows the keys of the saved progress. Its static properties and
+// methods read and write the preference store directly, nothing cached, so what one part writes
+// is what the next reader sees. Placed once in the scene, it also writes the last-online stamps
+// when the app goes to the background or quits.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "game/progress/GameTypes.h"
+
+namespace game {
+
+class GameManager : public engine::Behaviour {
+public:
+    // Balances, kept as decimal text.
+    static std::int64_t Coins();
+    static void Coins(std::int64_t value);
+    static std::int64_t Gems();
+    static void Gems(std::int64_t value);
+
+    // Read with write-back: a missing key is stored with its default on first read.
+    static int HighestImageLevel();
+    static void HighestImageLevel(int value);
+    static int PlayerLevel();
+    static void PlayerLevel(int value);
+    static int PlayerCurrentLevelValue();
+    static void PlayerCurrentLevelValue(int value);
+    static int SceneLevel();
+    static void SceneLevel(int value);
+    static bool isHapticEnabled();
+    static void isHapticEnabled(bool value);
+
+    static int Increase_Coin_Earning_CurrentLevel();
+    static void Increase_Coin_Earning_CurrentLevel(int value);
+    static int Purchase_Discount_CurrentLevel();
+    static void Purchase_Discount_CurrentLevel(int value);
+    static int Offline_Earning_CurrentLevel();
+    static void Offline_Earning_CurrentLevel(int value);
+    static int Increase_Tap_Coins_CurrentLevel();
+    static void Increase_Tap_Coins_CurrentLevel(int value);
+    static int Increase_Critical_Chance_CurrentLevel();
+    static void Increase_Critical_Chance_CurrentLevel(int value);
+    static int Increase_Critical_Coin_Earning_CurrentLevel();
+    static void Increase_Critical_Coin_Earning_CurrentLevel(int value);
+    // The level of an upgrade by its type.
+    static int UpgradeLevel(UpgradeType type);
+    static void UpgradeLevel(UpgradeType type, int value);
+
+    static std::string LastOnlineDate();
+    static void LastOnlineDate(const std::string& value);
+    static std::string LastOnlineTime();
+    static void LastOnlineTime(const std::string& value);
+
+    // Tiles, by tile ID from 1.
+    static bool isTileUnlocked(int tileId);
+    static TileObjects checkTileObject(int id);
+    static void setTileObject(int id, TileObjects tileObject);
+    static int getTileImageLevel(int id);
+    static void setTileImageLevel(int id, int level);
+    static int getTileGiftType(int id);
+    static void setTileGiftType(int id, GiftType giftType);
+
+    // Purchase counts, by animal level.
+    static int NumberOfPurchaseCoin(int imgLvl);
+    static void IncreasePurchasesCoin(int imgLvl);
+    static int NumberOfPurchaseGem(int imgLvl);
+    static void IncreasePurchasesGem(int imgLvl);
+
+    // The date "dd/MM/yyyy" that no real stamp has, read while no stamp was ever written.
+    static constexpr const char* kNoStampDate = "01/01/2000";
+
+    bool appPaused = false;
+    bool appLostFocus = false;
+
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationFocus(bool focusStatus) override;
+    void OnApplicationQuit() override;
+    // Writes the stamps once the app is both paused and out of focus.
+    void CheckAppClose();
+    // The local date, then the local time of day, as the last-online stamps.
+    static void WriteLastOnlineStamps();
+};
+
+}  // namespace game
