@@ -1,6 +1,8 @@
 #pragma once
 // Component: a part of a GameObject, owned by it and living exactly as long as it. Hold one across
 // frames only through Ref<T>; a raw pointer is valid until the end of the frame at most.
+#include <string_view>
+
 namespace engine {
 
 class GameObject;
@@ -17,6 +19,11 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     World& world() const;
+
+    // Animation clips set properties by name ("color.a", "fillAmount", "alpha"); a component that
+    // has animatable properties overrides these. Unknown names return false.
+    virtual bool SetAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
+    virtual bool GetAnimatedProperty(std::string_view /*property*/, float& /*value*/) const { return false; }
 
 protected:
     // Called once, when the component is added to its object.
