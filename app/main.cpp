@@ -1,3 +1,66 @@
-int main() {
+// Tilewild: the command line, then the frame loop, headless or in a window.
+#include <clocale>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+
+namespace {
+
+// Set by SIGINT and SIGTERM; the loop then quits as the app quits.
+volatile std::sig_atomic_t quitRequested = 0;
+
+void requestQuit(int) {
+    quitRequested = 1;
+}
+
+int runHeadless(app::Game& game) {
+    const auto& options = game.options();
+    for (long frame = 0; !quitRequested && (!options.frames || frame < *options.frames); ++frame)
+        game.Frame(options.dt);
+    game.Quit();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const app::ParseResult parsed = app::ParseCommandLine({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::cerr << "tilewild: " << parsed.error << " (see --help)" << std::endl;
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    std::signal(SIGINT, requestQuit);
+    std::signal(SIGTERM, requestQuit);
+
+    app::Scenario scenario;
+    if (options.play) {
+        app::ScenarioParse loaded = app::LoadScenario(*options.play);
+        if (!loaded.error.empty()) {
+            std::cerr << "tilewild: " << loaded.error << std::endl;
+            return 2;
+        }
+        scenario = std::move(loaded.scenario);
+    }
+
+    app::Game game(options);
+    game.Start(scenario.presets);
+    if (options.play) {
+        app::ScenarioRunner runner(game, std::cout, std::cerr);
+        const int status = runner.Run(scenario);
+        game.Quit();
+        return status;
+    }
+    return runHeadless(game);
 }

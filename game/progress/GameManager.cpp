@@ -179,6 +179,10 @@ void GameManager::IncreasePurchasesGem(int imgLvl) {
     PlayerPrefs::SetInt("NumberOfPurchaseGem", imgLvl, NumberOfPurchaseGem(imgLvl) + 1);
 }
 
+bool GameManager::IsTextKey(std::string_view key) {
+    return key == "Coins" || key == "Gems" || key == "LastOnlineDate" || key == "LastOnlineTime";
+}
+
 void GameManager::OnApplicationPause(bool pauseStatus) {
     appPaused = pauseStatus;
     CheckAppClose();

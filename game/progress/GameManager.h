@@ -5,6 +5,7 @@
 // when the app goes to the background or quits.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "game/progress/GameTypes.h"
@@ -66,6 +67,9 @@ public:
     static void IncreasePurchasesCoin(int imgLvl);
     static int NumberOfPurchaseGem(int imgLvl);
     static void IncreasePurchasesGem(int imgLvl);
+
+    // Whether a key's value is kept as text (the balances and the stamps) rather than an integer.
+    static bool IsTextKey(std::string_view key);
 
     // The date "dd/MM/yyyy" that no real stamp has, read while no stamp was ever written.
     static constexpr const char* kNoStampDate = "01/01/2000";

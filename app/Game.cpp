@@ -1,0 +1,68 @@
+#include "app/Game.h"
+
+#include <charconv>
+#include <random>
+
+#include "content/MainScene.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/GameManager.h"
+
+namespace app {
+
+Game::Game(const Options& options) : options_(options) {
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    world_ = std::make_unique<engine::World>(seed);
+}
+
+Game::~Game() {
+    if (!quit_) engine::PlayerPrefs::Close();
+}
+
+void Game::Start(const std::vector<std::pair<std::string, std::string>>& presets) {
+    engine::PlayerPrefs::Open(options_.dataDir ? *options_.dataDir
+                                               : engine::PlayerPrefs::DefaultDirectory());
+    for (const auto& [key, value] : presets) WritePreset(key, value);
+    world_->LoadScene(content::BuildMainScene);
+}
+
+void Game::WritePreset(const std::string& key, const std::string& value) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool isInteger =
+        ec == std::errc() && end == value.data() + value.size() && !value.empty();
+    if (isInteger && !game::GameManager::IsTextKey(key))
+        engine::PlayerPrefs::SetInt(key, number);
+    else
+        engine::PlayerPrefs::SetString(key, value);
+}
+
+void Game::Frame(double dt) {
+    if (!paused_ && !quit_) world_->Step(dt);
+}
+
+void Game::Pause() {
+    if (paused_ || quit_) return;
+    world_->SendApplicationFocus(false);
+    world_->SendApplicationPause(true);
+    paused_ = true;
+    // Going to the background is the moment to fold the write-ahead log into the file.
+    engine::PlayerPrefs::Checkpoint();
+}
+
+void Game::Resume() {
+    if (!paused_ || quit_) return;
+    paused_ = false;
+    world_->SendApplicationPause(false);
+    world_->SendApplicationFocus(true);
+}
+
+void Game::Quit() {
+    if (quit_) return;
+    world_->SendApplicationQuit();
+    quit_ = true;
+    engine::PlayerPrefs::Close();
+    engine::Log::flush();
+}
+
+}  // namespace app

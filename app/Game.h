@@ -1,0 +1,44 @@
+#pragma once
+// Game: one run of the game without its window: the store, the world with the main scene, and
+// the app's lifecycle. The window (platform) and the scenario runner drive it.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+class Game {
+public:
+    explicit Game(const Options& options);
+    ~Game();
+
+    // Opens the store, writes the preset keys (a scenario's `set` lines), then loads the scene.
+    void Start(const std::vector<std::pair<std::string, std::string>>& presets = {});
+    // One frame; nothing runs while the app is paused.
+    void Frame(double dt);
+    // The app goes to the background: focus is lost, then it is paused.
+    void Pause();
+    // The app comes back: resumed, then focus regained.
+    void Resume();
+    // The quit handlers run and the store is closed; the game is over after this.
+    void Quit();
+
+    engine::World& world() { return *world_; }
+    bool paused() const { return paused_; }
+    bool quit() const { return quit_; }
+    const Options& options() const { return options_; }
+
+private:
+    static void WritePreset(const std::string& key, const std::string& value);
+
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+    bool paused_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace app
