@@ -11,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Operations.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Scheduler.h"
 
@@ -18,8 +20,6 @@ namespace engine {
 
 class Collider;
 class Collider2D;
-struct Time;
-class Random;
 
 class Behaviour : public Component {
 public:

@@ -184,17 +184,19 @@ void World::Step(double dt) {
 }
 
 void World::runSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) systems_[i].run(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        const std::shared_ptr<System> system = systems_[i];
+        if (system->phase == phase) system->run(*this);
+    }
 }
 
 int World::AddSystem(FramePhase phase, std::function<void(World&)> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    systems_.push_back(std::make_shared<System>(System{nextSystemId_, phase, std::move(system)}));
     return nextSystemId_++;
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    std::erase_if(systems_, [id](const auto& s) { return s->id == id; });
 }
 
 void World::runStarts() {

@@ -108,7 +108,8 @@ private:
         FramePhase phase;
         std::function<void(World&)> run;
     };
-    std::vector<System> systems_;
+    // Shared so a system that adds or removes systems while it runs keeps itself alive.
+    std::vector<std::shared_ptr<System>> systems_;
     int nextSystemId_ = 1;
     int building_ = 0;  // > 0 while a template or scene is being built
     std::uint64_t nextCreationOrder_ = 1;

@@ -1,0 +1,27 @@
+#include "engine/physics/TriggerVolume.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/TriggerSystem.h"
+
+namespace engine {
+
+void TriggerVolume::Awake() {
+    woken_ = true;
+    if (system_) return;  // gathered when the system was added
+    if (TriggerSystem* system = TriggerSystem::find(world())) system->add(*this);
+}
+
+void TriggerVolume::OnDestroy() {
+    if (TriggerSystem* system = system_.get()) system->volumeDestroyed(*this);
+}
+
+void TriggerVolume::deliver(TriggerEvent event, TriggerVolume& other) {
+    const auto& components = gameObject().components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (behaviour && behaviour->isActiveAndEnabled()) send(*behaviour, event, other);
+    }
+}
+
+}  // namespace engine
