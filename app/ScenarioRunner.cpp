@@ -6,6 +6,13 @@
 #include <ostream>
 
 #include "app/StateReport.h"
+#include "content/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/DraggableImage.h"
+#include "game/board/TilePanel.h"
+#include "game/board/TilesParent.h"
+#include "game/board/TrashController.h"
 
 namespace app {
 namespace {
@@ -75,8 +82,10 @@ int ScenarioRunner::execute(const ScenarioCommand& c) {
         out_ << BuildStateReport(game_).dump() << std::endl;
     } else if (name == "expect") {
         return expect(c);
+    } else if (name == "click") {
+        return click(c);
     } else {
-        return unsupported(c);
+        return pointerCommand(c);
     }
     return kGoOn;
 }
@@ -92,9 +101,85 @@ int ScenarioRunner::expect(const ScenarioCommand& c) {
     return 1;
 }
 
-int ScenarioRunner::unsupported(const ScenarioCommand& c) {
-    err_ << "line " << c.line << ": this game has nothing for the command yet: " << c.text
-         << std::endl;
+bool ScenarioRunner::pointOf(const ScenarioCommand& c, std::size_t i, glm::vec2& point) {
+    engine::World& world = game_.world();
+    auto* events = engine::EventSystem::Of(world);
+    const auto& a = c.args;
+    if (!events || i >= a.size()) return false;
+    engine::GameObject* target = nullptr;
+    if (a[i] == "tile") {
+        auto* board = world.FindObjectOfType<game::TilesParent>();
+        const int id = std::atoi(a[i + 1].c_str());
+        if (!board || id < 1 || id > board->tileCount() || !board->tilePanels[id - 1]) return false;
+        game::TilePanel& panel = *board->tilePanels[id - 1];
+        target = panel.draggableImage ? &panel.draggableImage->gameObject() : &panel.gameObject();
+    } else if (a[i] == "trash") {
+        auto* trash = world.FindObjectOfType<game::TrashController>();
+        target = trash ? &trash->gameObject() : nullptr;
+    } else if (a[i] == "away") {
+        point = freePoint();
+        return true;
+    } else {
+        double x = 0, y = 0;
+        if (!parseNumber(a[i], x) || i + 1 >= a.size() || !parseNumber(a[i + 1], y)) return false;
+        point = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    }
+    auto* rect = target ? engine::RectTransform::Find(*target) : nullptr;
+    if (!rect) return false;
+    point = events->ScreenPointOf(*rect);
+    return true;
+}
+
+glm::vec2 ScenarioRunner::freePoint() const {
+    auto* controls = content::Controls::Of(game_.world());
+    return controls ? controls->freePoint : glm::vec2(540.0f, 1500.0f);
+}
+
+int ScenarioRunner::pointerCommand(const ScenarioCommand& c) {
+    const std::string& name = c.name;
+    glm::vec2 a{0.0f}, b{0.0f};
+    if (name == "up") {
+        pointer_.Up();
+    } else if (name == "tap" || name == "press") {
+        if (c.args.empty())
+            a = freePoint();
+        else if (!pointOf(c, 0, a))
+            return unreachable(c, "the point");
+        pointer_.Click(a);
+    } else if (name == "down" || name == "move") {
+        if (!pointOf(c, 0, a)) return unreachable(c, "the point");
+        if (name == "down")
+            pointer_.Down(a);
+        else
+            pointer_.MoveTo(a);
+    } else if (name == "drag") {
+        // "tile A tile B", "tile A trash|away" or "X1 Y1 X2 Y2": the target starts at the third
+        // word.
+        if (!pointOf(c, 0, a) || !pointOf(c, 2, b)) return unreachable(c, "a point of the drag");
+        pointer_.Drag(a, b);
+    }
+    return kGoOn;
+}
+
+int ScenarioRunner::click(const ScenarioCommand& c) {
+    auto* controls = content::Controls::Of(game_.world());
+    engine::GameObject* control = controls ? controls->Find(c.args[0]) : nullptr;
+    auto* events = engine::EventSystem::Of(game_.world());
+    auto* rect = control ? engine::RectTransform::Find(*control) : nullptr;
+    if (!rect || !events) {
+        // Nothing is there for a player to press: say so and go on, as a player would.
+        err_ << "line " << c.line << ": no control '" << c.args[0] << "' on screen: " << c.text
+             << std::endl;
+        advanceFrames(1);
+        return kGoOn;
+    }
+    pointer_.Click(events->ScreenPointOf(*rect));
+    return kGoOn;
+}
+
+int ScenarioRunner::unreachable(const ScenarioCommand& c, const std::string& what) {
+    err_ << "line " << c.line << ": cannot find " << what << ": " << c.text << std::endl;
     return 2;
 }
 

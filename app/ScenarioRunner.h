@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/PointerDriver.h"
 #include "app/Scenario.h"
 
 namespace app {
@@ -13,7 +14,7 @@ namespace app {
 class ScenarioRunner {
 public:
     ScenarioRunner(Game& game, std::ostream& out, std::ostream& err)
-        : game_(game), out_(out), err_(err) {}
+        : game_(game), out_(out), err_(err), pointer_(game) {}
 
     int Run(const Scenario& scenario);
 
@@ -21,13 +22,19 @@ private:
     // Each returns an exit status, or -1 to go on with the next command.
     int execute(const ScenarioCommand& command);
     int expect(const ScenarioCommand& command);
-    int unsupported(const ScenarioCommand& command);
+    int pointerCommand(const ScenarioCommand& command);
+    int click(const ScenarioCommand& command);
+    // The screen point of a "tile N", "trash" or "X Y" argument pair starting at args[i].
+    bool pointOf(const ScenarioCommand& command, std::size_t i, glm::vec2& point);
+    glm::vec2 freePoint() const;
+    int unreachable(const ScenarioCommand& command, const std::string& what);
     void advanceFrames(long frames);
     void advanceSeconds(double seconds);
 
     Game& game_;
     std::ostream& out_;
     std::ostream& err_;
+    PointerDriver pointer_;
 };
 
 }  // namespace app

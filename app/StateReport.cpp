@@ -1,22 +1,33 @@
 #include "app/StateReport.h"
 
 #include "app/Game.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsService.h"
 #include "game/progress/GameManager.h"
 
 namespace app {
 
 Json BuildStateReport(Game& game) {
-    using game::GameManager;
+    engine::World& world = game.world();
     Json state = Json::object();
+    Json popup = Json::object();
+    AddProgressState(state, world);
+    state.set("time", world.time().time).set("paused", game.paused());
+    AddBoardState(state, popup, world);
+    state.set("popup", std::move(popup));
+    return state;
+}
+
+void AddProgressState(Json& state, engine::World& world) {
+    using game::GameManager;
     state.set("coins", GameManager::Coins())
         .set("gems", GameManager::Gems())
         .set("highest", GameManager::HighestImageLevel())
         .set("playerLevel", GameManager::PlayerLevel())
         .set("playerValue", GameManager::PlayerCurrentLevelValue())
-        .set("sceneLevel", GameManager::SceneLevel())
-        .set("time", game.world().time().time)
-        .set("paused", game.paused());
-    return state;
+        .set("sceneLevel", GameManager::SceneLevel());
+    const auto* haptics = engine::HapticsService::find(world);
+    state.set("haptics", haptics ? static_cast<std::int64_t>(haptics->haptics().playedCount()) : 0);
 }
 
 }  // namespace app

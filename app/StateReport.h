@@ -1,12 +1,21 @@
 #pragma once
 // StateReport: the game's state as one JSON value, for the scenario commands `state` and
 // `expect`. Read from the store and the scene; reading it changes nothing a player would see.
+// Each part of the game reports in a file of its own.
 #include "app/Json.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
 class Game;
 
 Json BuildStateReport(Game& game);
+
+// coins, gems and the levels; the board's tiles, dragging, alerts and game end; haptics.
+void AddProgressState(Json& state, engine::World& world);
+void AddBoardState(Json& state, Json& popup, engine::World& world);
 
 }  // namespace app

@@ -1,13 +1,105 @@
 #include "content/MainScene.h"
 
-#include "engine/core/World.h"
+#include <memory>
+
+#include "content/BoardContent.h"
+#include "content/Controls.h"
+#include "content/Look.h"
+#include "content/SceneParts.h"
+#include "content/UiBuild.h"
+#include "engine/anim/Animator.h"
+#include "engine/haptics/HapticsService.h"
+#include "engine/physics/TriggerSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/board/TilesParent.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/MainCanvasController.h"
+#include "game/progress/PrefabReference.h"
 
 namespace content {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+
+// The whole interface fades out ("Disappear") while a new animal or scene is presented, and back.
+std::shared_ptr<const AnimatorController> InterfaceController() {
+    auto idle = std::make_shared<AnimationClip>("Idle", false, 0.1f);
+    idle->curve("", "alpha", {{0.0f, 1.0f}, {0.1f, 1.0f}});
+    auto appear = std::make_shared<AnimationClip>("Appear", false, 0.5f);
+    appear->curve("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}});
+    auto disappear = std::make_shared<AnimationClip>("Disappear", false, 0.5f);
+    disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.5f, 0.0f}});
+    auto hidden = std::make_shared<AnimationClip>("Hidden", false, 0.1f);
+    hidden->curve("", "alpha", {{0.0f, 0.0f}, {0.1f, 0.0f}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Idle", idle);
+    controller->state("Appear", appear);
+    controller->state("Disappear", disappear);
+    controller->state("Hidden", hidden);
+    controller->transition("Appear", "Idle").exitAt(1.0f);
+    controller->transition("Disappear", "Hidden").exitAt(1.0f);
+    return controller;
+}
+
+engine::GameObject& Layer(engine::World& world, const char* name, engine::GameObject& canvas) {
+    return FullNode(world, name, canvas).gameObject();
+}
+
+void BuildServices(SceneParts& parts) {
+    engine::World& world = parts.world;
+    world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    parts.controls = &world.CreateObject("Controls").AddComponent<Controls>();
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    world.CreateObject("Physics").AddComponent<engine::TriggerSystem>();
+    world.CreateObject("Haptics").AddComponent<engine::HapticsService>();
+}
+
+void BuildCanvas(SceneParts& parts) {
+    engine::World& w = parts.world;
+    auto& canvas = w.CreateObject("MainCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasGroup>();
+    canvas.AddComponent<engine::Animator>(InterfaceController());
+    parts.canvas = &canvas;
+    parts.mainCanvas = &canvas.AddComponent<game::MainCanvasController>();
+
+    // Sibling order is drawing order: later layers draw over earlier ones.
+    parts.playArea = &Layer(w, "PlayArea", canvas);
+    parts.topBar = &Node(w, "TopBar", canvas, {0, 860}, {1080, 160}).gameObject();
+}
+
+void BuildOverlays(SceneParts& parts) {
+    engine::World& w = parts.world;
+    auto& canvas = *parts.canvas;
+    parts.bottomBar = &Node(w, "BottomBar", canvas, {0, -850}, {1080, 180}).gameObject();
+    parts.screens = &Layer(w, "Screens", canvas);
+    parts.draggingLayer = &Layer(w, "DraggingLayer", canvas);
+    parts.topUiLayer = &Layer(w, "TopUILayer", canvas);
+    parts.topMostUiLayer = &Layer(w, "TopMostUILayer", canvas);
+
+    game::MainCanvasController& main = *parts.mainCanvas;
+    main.tilesParent = *parts.board;
+    main.draggingLayer = *parts.draggingLayer;
+    main.TopMostUiLayer = *parts.topMostUiLayer;
+    parts.registry->TopUILayer = *parts.topUiLayer;
+}
+
+}  // namespace
 
 void BuildMainScene(engine::World& world) {
-    auto& manager = world.CreateObject("GameManager");
-    manager.AddComponent<game::GameManager>();
+    SceneParts parts{world};
+    BuildServices(parts);
+    parts.registry = &world.CreateObject("PrefabReference").AddComponent<game::PrefabReference>();
+    parts.world3D = &world.CreateObject("World3D");
+    BuildCanvas(parts);
+    BuildCounters(parts);
+    BuildBoard(parts);
+    BuildOverlays(parts);
+    BuildGameEndScreen(parts);
+    AddBoardTemplates(parts);
 }
 
 }  // namespace content

@@ -1,0 +1,133 @@
+// The templates of the board's moving parts: one piece per animal level, one box per gift kind,
+// and the floating alert.
+#include <memory>
+
+#include "content/BoardContent.h"
+#include "content/Look.h"
+#include "content/UiBuild.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/board/DraggableImage.h"
+#include "game/board/Gift.h"
+#include "game/economy/Alert.h"
+#include "game/progress/PrefabReference.h"
+
+namespace content {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+
+constexpr glm::vec2 kPieceSize{172.0f, 172.0f};
+
+// The piece breathes, and pays at the end of each breath: the clip's pace is the income's pace.
+std::shared_ptr<const AnimatorController> PieceController() {
+    auto idle = std::make_shared<AnimationClip>("Idle", true, 3.0f);
+    idle->curve("", "localScale.x", {{0.0f, 1.0f}, {2.55f, 1.0f}, {2.75f, 1.08f}, {3.0f, 1.0f}});
+    idle->curve("", "localScale.y", {{0.0f, 1.0f}, {2.55f, 1.0f}, {2.75f, 0.93f}, {3.0f, 1.0f}});
+    idle->curve("Label", "localScale.x",
+                {{0.0f, 1.0f}, {2.7f, 1.0f}, {2.85f, 1.25f}, {3.0f, 1.0f}});
+    idle->curve("Label", "localScale.y",
+                {{0.0f, 1.0f}, {2.7f, 1.0f}, {2.85f, 1.25f}, {3.0f, 1.0f}});
+    idle->event(3.0f, "GiveCoins");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Idle", idle).loop = true;
+    return controller;
+}
+
+engine::Template PieceTemplate(int level, std::shared_ptr<const AnimatorController> controller) {
+    return {
+        "Piece" + std::to_string(level),
+        [level, controller](engine::World& w, engine::Transform* parent) -> engine::GameObject& {
+            auto& rect = engine::RectTransform::Create(w, "Piece" + std::to_string(level), parent);
+            rect.SetSize(kPieceSize);
+            auto& piece = rect.gameObject();
+            auto& image = piece.AddComponent<engine::Image>();
+            image.sprite = {Look::AnimalSprite(level)};
+            image.color = Look::kWhite;
+            piece.AddComponent<engine::CanvasGroup>();
+            piece.AddComponent<engine::BoxCollider2D>().size = kPieceSize * 0.6f;
+            piece.AddComponent<engine::Animator>(controller);
+            auto& label =
+                Label(w, "Label", piece, {0.0f, -70.0f}, {170.0f, 44.0f}, "", 34.0f, Look::kInk);
+            label.alignment = engine::TextAlignment::MiddleCenter;
+            piece.AddComponent<game::DraggableImage>().level = level;
+            return piece;
+        }};
+}
+
+// Closed, the box waits with its animator off; pressed, it opens and reports the end.
+std::shared_ptr<const AnimatorController> GiftController() {
+    auto open = std::make_shared<AnimationClip>("Open", false, 0.8f);
+    open->curve("", "localEulerAngles.z",
+                {{0.0f, 0.0f}, {0.1f, -12.0f}, {0.2f, 12.0f}, {0.3f, -8.0f}, {0.4f, 0.0f}});
+    open->curve("", "localScale.x", {{0.0f, 1.0f}, {0.4f, 1.0f}, {0.6f, 1.35f}, {0.8f, 0.0f}});
+    open->curve("", "localScale.y", {{0.0f, 1.0f}, {0.4f, 1.0f}, {0.6f, 1.35f}, {0.8f, 0.0f}});
+    open->event(0.8f, "animEnd");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Open", open);
+    return controller;
+}
+
+engine::Template GiftTemplate(int giftType, std::shared_ptr<const AnimatorController> controller) {
+    return {
+        "Gift" + std::to_string(giftType),
+        [giftType, controller](engine::World& w, engine::Transform* parent) -> engine::GameObject& {
+            auto& rect =
+                engine::RectTransform::Create(w, "Gift" + std::to_string(giftType), parent);
+            rect.SetSize(kPieceSize);
+            auto& box = rect.gameObject();
+            auto& image = box.AddComponent<engine::Image>();
+            image.sprite = {Look::GiftSprite(giftType)};
+            image.color = Look::GiftColor(giftType);
+            auto& animator = box.AddComponent<engine::Animator>(controller);
+            animator.enabled(false);
+            auto& gift = box.AddComponent<game::Gift>();
+            gift.giftType = static_cast<game::GiftType>(giftType);
+            box.AddComponent<engine::Button>().onClick.AddBinding(gift, "OnClick");
+            return box;
+        }};
+}
+
+// The alert rises a little and fades at the end of its life.
+std::shared_ptr<const AnimatorController> AlertController() {
+    auto rise = std::make_shared<AnimationClip>("Rise", false, 2.0f);
+    rise->curve("", "anchoredPosition.y", {{0.0f, 0.0f}, {2.0f, 90.0f}});
+    rise->curve("", "alpha", {{0.0f, 0.0f}, {0.15f, 1.0f}, {1.6f, 1.0f}, {2.0f, 0.0f}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Rise", rise);
+    return controller;
+}
+
+engine::Template AlertTemplate(std::shared_ptr<const AnimatorController> controller) {
+    return {
+        "Alert", [controller](engine::World& w, engine::Transform* parent) -> engine::GameObject& {
+            auto& background = Panel(w, "Alert", parent->gameObject(), {0.0f, 260.0f},
+                                     {860.0f, 120.0f}, Look::kDim);
+            background.raycastTarget = false;
+            auto& alert = background.gameObject();
+            alert.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+            alert.AddComponent<engine::Animator>(controller);
+            auto& text =
+                Label(w, "Text", alert, {0.0f, 0.0f}, {820.0f, 110.0f}, "", 44.0f, Look::kWhite);
+            alert.AddComponent<game::Alert>().alertText = text;
+            return alert;
+        }};
+}
+
+}  // namespace
+
+void AddBoardTemplates(SceneParts& parts) {
+    game::PrefabReference& registry = *parts.registry;
+    const auto piece = PieceController();
+    for (int level = 1; level <= 13; ++level) {
+        registry.HumanImages.push_back(PieceTemplate(level, piece));
+        registry.HumanSprites.push_back({Look::AnimalSprite(level)});
+    }
+    const auto gift = GiftController();
+    for (int type = 0; type < 3; ++type) registry.Gifts.push_back(GiftTemplate(type, gift));
+    registry.AlertText = AlertTemplate(AlertController());
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#pragma once
+// Gift: a gift box on a tile. Pressed, it plays its opening animation and pays coins, gems or a
+// piece that takes its place on the tile; then it removes itself. Once its opening has begun it
+// takes no more presses, so a box pays once.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/progress/GameTypes.h"
+
+namespace engine {
+class Animator;
+class Button;
+}  // namespace engine
+
+namespace game {
+
+class TilePanel;
+
+class Gift : public engine::Behaviour {
+public:
+    GiftType giftType = GiftType::coins;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<TilePanel> ParTile;
+    bool isAnimEnd = false;
+
+    void Start() override;
+    // Bound to the box's button.
+    void OnClick();
+    engine::Routine GiveGift();
+    // Called by the end of the opening animation.
+    void animEnd();
+    bool opening() const { return opening_; }
+
+    // What a box of this kind pays with the given highest level reached.
+    static std::int64_t CoinAmount(int highestLevel);
+    static std::int64_t GemAmount(int highestLevel);
+
+    const engine::Operations& operations() const override;
+
+private:
+    void pay();
+    bool opening_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/board/TilePanel.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "game/board/DraggableImage.h"
+#include "game/board/Gift.h"
+#include "game/board/TilesParent.h"
+#include "game/progress/Constants.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/PrefabReference.h"
+
+namespace game {
+using engine::Ref;
+
+void TilePanel::Start() {
+    findParts();
+    restore();
+}
+
+void TilePanel::findParts() {
+    if (auto* frame = transform().parent())
+        anim = frame->gameObject().GetComponent<engine::Animator>();
+    tilesParent = gameObject().GetComponentInParent<TilesParent>();
+    if (auto* par = TileLevelPar.get())
+        TileLevelText = par->GetComponentInChildren<engine::Text>(true);
+    if (auto* par = imagePar.get()) shadow = par->GetComponent<engine::Image>();
+}
+
+void TilePanel::restore() {
+    TilesParent& board = *tilesParent;
+    auto& state = board.tileStates[TileID - 1];
+    if (!GameManager::isTileUnlocked(TileID)) {
+        state = TileState::Locked;
+        if (auto* locked = LockedObject.get()) locked->SetActive(true);
+        return;
+    }
+    if (auto* locked = LockedObject.get()) locked->SetActive(false);
+    draggableImage = nullptr;
+    gift = nullptr;
+    state = TileState::Empty;
+    const TileObjects object = GameManager::checkTileObject(TileID);
+    const std::string id = std::to_string(TileID);
+    if (object == TileObjects::DraggableImage) {
+        const int level = GameManager::getTileImageLevel(TileID);
+        // A damaged store must not take the board down: the tile comes back empty, the key stays.
+        if (!spawnImage(level))
+            engine::Log::error("saved \"TileImage" + id + "\" holds " + std::to_string(level) +
+                               ", which is no animal level; tile " + id + " comes back empty");
+    } else if (object == TileObjects::Gift) {
+        const int type = GameManager::getTileGiftType(TileID);
+        if (type >= 0 && type <= static_cast<int>(GiftType::animals))
+            spawnGift(static_cast<GiftType>(type));
+        else
+            engine::Log::error("saved \"TileGift" + id + "\" holds " + std::to_string(type) +
+                               ", which is no gift box; tile " + id + " comes back empty");
+    }
+}
+
+bool TilePanel::spawnImage(int level) {
+    auto* registry = PrefabReference::Instance();
+    if (!registry || level < 1 || level > static_cast<int>(registry->HumanImages.size()))
+        return false;
+    auto& piece = world().Instantiate(registry->HumanImages[level - 1], &imagePar->transform());
+    auto* d = piece.GetComponent<DraggableImage>();
+    d->parTile = *this;
+    draggableImage = *d;
+    gift = nullptr;
+    tilesParent->occupyTileByImage(TileID, level);
+    spawnAnimation();
+    return true;
+}
+
+void TilePanel::spawnGift(GiftType giftType) {
+    if (placeGift(giftType)) spawnAnimation();
+}
+
+bool TilePanel::placeGift(GiftType giftType) {
+    auto* registry = PrefabReference::Instance();
+    const auto index = static_cast<std::size_t>(giftType);
+    if (!registry || index >= registry->Gifts.size()) return false;
+    auto& box = world().Instantiate(registry->Gifts[index], &imagePar->transform());
+    auto* b = box.GetComponent<Gift>();
+    b->ParTile = *this;
+    gift = *b;
+    tilesParent->occupyTileByGift(TileID, giftType);
+    return true;
+}
+
+void TilePanel::spawnAnimation() {
+    engine::Animator* animator = anim.get();
+    if (!animator) return;
+    animator->enabled(true);
+    animator->SetTrigger("spawn");
+    StartCoroutine(wait(1.0f));
+}
+
+engine::Routine TilePanel::wait(float sec) {
+    Ref<TilePanel> self = *this;
+    co_await engine::WaitForSeconds(sec);
+    if (self && self->anim) self->anim->enabled(false);
+}
+
+void TilePanel::Update() {
+    DraggableImage* piece = draggableImage.get();
+    const bool has = piece != nullptr;
+    engine::Image* shade = shadow.get();
+    if (shade && has != shade->enabled()) {
+        shade->enabled(has);
+        if (auto* par = TileLevelPar.get()) par->SetActive(has);
+    }
+    if (has)
+        if (auto* label = TileLevelText.get()) label->text = std::to_string(piece->level);
+}
+
+void TilePanel::OnDrop(const engine::PointerEventData& data) {
+    engine::GameObject* dragged = data.pointerDrag.get();
+    DraggableImage* newImage = dragged ? dragged->GetComponent<DraggableImage>() : nullptr;
+    if (!newImage || istrigerred || !newImage->isBeingDragged()) return;
+    istrigerred = true;
+    const TileState state = tilesParent->state(TileID);
+    if (state == TileState::Empty)
+        moveHere(*newImage);
+    else if (state == TileState::Occupied &&
+             GameManager::checkTileObject(TileID) == TileObjects::DraggableImage)
+        MergeOrSwapImages(draggableImage, *newImage);
+    istrigerred = false;
+}
+
+void TilePanel::moveHere(DraggableImage& newImage) {
+    TilesParent& board = *tilesParent;
+    board.freeTile(newImage.parTile->TileID);
+    board.occupyTileByImage(TileID, newImage.level);
+    newImage.transform().SetParent(&imagePar->transform());
+    newImage.resetLocal(false);
+    newImage.parTile = *this;
+    if (auto* par = TileLevelPar.get()) par->SetActive(true);
+    draggableImage = newImage;
+    board.isDraggingEnd();
+}
+
+void TilePanel::MergeOrSwapImages(Ref<DraggableImage> curImage, Ref<DraggableImage> newImage) {
+    DraggableImage* cur = curImage.get();
+    DraggableImage* dropped = newImage.get();
+    if (!cur || !dropped) return;
+    if (cur->level == dropped->level && cur->level + 1 < 14)
+        StartCoroutine(merge(curImage, newImage));
+    else if (cur->level == dropped->level) {
+        if (auto* screen = tilesParent->GameEndScreen.get()) screen->SetActive(true);
+    } else
+        swap(*cur, *dropped);
+}
+
+void TilePanel::swap(DraggableImage& curImage, DraggableImage& newImage) {
+    TilePanel& other = *newImage.parTile;
+    curImage.transform().SetParent(&other.imagePar->transform());
+    newImage.transform().SetParent(&imagePar->transform());
+    draggableImage = newImage;
+    other.draggableImage = curImage;
+    curImage.parTile = other;
+    newImage.parTile = *this;
+    curImage.resetLocal(false);
+    newImage.resetLocal(false);
+    curImage.setHitTestable(true);
+    newImage.setHitTestable(true);
+    tilesParent->occupyTileByImage(other.TileID, curImage.level);
+    tilesParent->occupyTileByImage(TileID, newImage.level);
+    tilesParent->isDraggingEnd();
+}
+
+void TilePanel::UnlockTile() {
+    if (TileID < 0 || TileID >= static_cast<int>(Constants::TilePrice.size())) return;
+    const std::int64_t price = Constants::TilePrice[TileID];
+    if (GameManager::Coins() < price) return;
+    GameManager::Coins(GameManager::Coins() - price);
+    tilesParent->unlockTile(TileID);
+}
+
+const engine::Operations& TilePanel::operations() const {
+    static const engine::Operations table =
+        engine::Operations::of<TilePanel>({{"UnlockTile", &TilePanel::UnlockTile}});
+    return table;
+}
+
+}  // namespace game

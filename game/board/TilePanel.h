@@ -1,0 +1,69 @@
+#pragma once
+// TilePanel: one cell of the board. At start it restores its content from the saved progress;
+// it places pieces and gift boxes on itself with the frame's appear animation, shows the shadow
+// and level label of its piece, takes drops (move, swap, merge, game end) and sells itself.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/progress/GameTypes.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class DraggableImage;
+class Gift;
+class TilesParent;
+
+class TilePanel : public engine::Behaviour, public engine::IDropHandler {
+public:
+    int TileID = 0;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::GameObject> TileLevelPar;
+    engine::Ref<engine::Text> TileLevelText;
+    engine::Ref<DraggableImage> draggableImage;
+    engine::Ref<Gift> gift;
+    engine::Ref<engine::GameObject> imagePar;
+    engine::Ref<engine::GameObject> tempImagePar;
+    engine::Ref<engine::Image> shadow;
+    engine::Ref<TilesParent> tilesParent;
+    engine::Ref<engine::GameObject> LockedObject;
+    bool istrigerred = false;
+    bool merged = true;
+
+    void Start() override;
+    void Update() override;
+    void OnDrop(const engine::PointerEventData& data) override;
+
+    // A new piece of `level` on this tile, with the appear animation; false for a level that has
+    // no piece.
+    bool spawnImage(int level);
+    // A gift box on this tile with the appear animation (the restore), or without it (placeGift).
+    void spawnGift(GiftType giftType);
+    bool placeGift(GiftType giftType);
+    void spawnAnimation();
+    engine::Routine wait(float sec);
+
+    void MergeOrSwapImages(engine::Ref<DraggableImage> curImage,
+                           engine::Ref<DraggableImage> newImage);
+    // Bound to the unlock button: buys the tile with coins when there are enough.
+    void UnlockTile();
+
+    engine::Routine merge(engine::Ref<DraggableImage> curImage,
+                          engine::Ref<DraggableImage> newImage);
+
+    const engine::Operations& operations() const override;
+
+private:
+    void findParts();
+    void restore();
+    void moveHere(DraggableImage& newImage);
+    void swap(DraggableImage& curImage, DraggableImage& newImage);
+};
+
+}  // namespace game
