@@ -90,7 +90,7 @@ void BuildOverlays(SceneParts& parts) {
 }  // namespace
 
 void BuildMainScene(engine::World& world) {
-    SceneParts parts{world};
+    SceneParts parts{.world = world};
     BuildServices(parts);
     parts.registry = &world.CreateObject("PrefabReference").AddComponent<game::PrefabReference>();
     parts.world3D = &world.CreateObject("World3D");

@@ -1,6 +1,8 @@
 #pragma once
 // SceneParts: what the scene's builders hand each other while the main scene is built: the layers
 // and controllers made so far. Raw pointers are fine here: the scene is built in one go.
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace game {
@@ -28,6 +30,7 @@ struct SceneParts {
     game::PrefabReference* registry = nullptr;
     game::TilesParent* board = nullptr;
     Controls* controls = nullptr;  // named controls for scenario scripts
+    std::vector<engine::GameObject*> scenes{};  // the 3D scenes, index = scene level - 1
 };
 
 }  // namespace content

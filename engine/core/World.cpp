@@ -10,7 +10,10 @@ namespace engine {
 World::World(std::uint32_t seed) : random_(seed), scheduler_(time_) {}
 
 World::~World() {
-    // Routine frames go first: their locals may hold Refs into the objects.
+    // Routine frames go first: their locals may hold Refs into the objects. Then every object is
+    // destroyed as at the end of a frame, so each behaviour gets its destroyed step.
+    scheduler_.clear();
+    for (GameObject* root : roots()) destroyNow(*root);
     scheduler_.clear();
     storage_.clear();
 }

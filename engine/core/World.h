@@ -9,7 +9,8 @@
 // Objects created inside a template's builder (Instantiate, LoadScene) wake only when the whole
 // tree is built; objects created elsewhere are live at once. Destroy marks and queues; the object
 // keeps working until the end of the frame, then its behaviours get OnDisable/OnDestroy, their
-// routines and delayed calls end, and every Ref to it reads null.
+// routines and delayed calls end, and every Ref to it reads null. Destroying the world destroys
+// every object that way, so each behaviour gets its OnDisable and OnDestroy.
 #include <algorithm>
 #include <cstdint>
 #include <functional>

@@ -4,14 +4,18 @@
 
 namespace game {
 
-engine::Ref<PrefabReference> PrefabReference::instance;
+PrefabReference* PrefabReference::instance = nullptr;
 
 void PrefabReference::Awake() {
-    if (instance && instance.get() != this) {
+    if (instance && instance != this) {
         world().Destroy(gameObject());
         return;
     }
-    instance = *this;
+    instance = this;
+}
+
+void PrefabReference::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 
 class PrefabReference : public engine::Behaviour {
 public:
-    static PrefabReference* Instance() { return instance.get(); }
+    static PrefabReference* Instance() { return instance; }
 
     std::vector<engine::Template> HumanImages;  // piece of each level, index level - 1
     std::vector<engine::Sprite> HumanSprites;   // picture of each level, index level - 1
@@ -26,10 +26,11 @@ public:
     engine::Template criticalTapCoin;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
-    // The one live registry; a Ref, so a destroyed registry's world leaves no dangling pointer.
-    static engine::Ref<PrefabReference> instance;
+    // The one live registry; it lets go when destroyed, with its world or alone.
+    static PrefabReference* instance;
 };
 
 }  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// NavCrowd: Detour's crowd over one navigation mesh; every NavMeshAgent of a scene steers in it.
+// A behaviour on a scene object. When added it registers a world system in the animation phase
+// (step 6 of the frame: after Update, delayed calls and routines have set destinations, before
+// LateUpdate's camera follow), which advances all its agents once and moves their objects.
+//
+// Lifetime: lives with its object; hold it through Ref. Agents join it when enabled (the crowd on
+// their object or a parent, else the first active one in the world) and leave when disabled or
+// destroyed. While the crowd is hidden or disabled its agents stand still. It keeps its mesh
+// alive (shared). Step and the agents' queries must not be called from another thread.
+#include <memory>
+#include <vector>
+
+#include <DetourCrowd.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class GameObject;
+class NavMeshAgent;
+
+class NavCrowd : public Behaviour {
+public:
+    // The avoidance quality every agent uses (0 low to 3 high).
+    static constexpr unsigned char kAvoidanceQuality = 2;
+
+    explicit NavCrowd(std::shared_ptr<NavMesh> mesh, int maxAgents = 32);
+    ~NavCrowd() override;
+
+    NavMesh& mesh() const { return *mesh_; }
+    const std::shared_ptr<NavMesh>& sharedMesh() const { return mesh_; }
+    int agentCount() const;
+    int maxAgents() const { return static_cast<int>(members_.size()); }
+
+    // Advances every agent by dt seconds and moves their objects; the world system calls it
+    // once a frame while the crowd is active and enabled.
+    void Step(float dt);
+
+    // The crowd an agent on `object` joins: on it or a parent first, else the first in the world.
+    static NavCrowd* find(GameObject& object);
+
+protected:
+    void attached() override;
+
+private:
+    friend class NavMeshAgent;
+    // Adds an agent at a point on the mesh; returns its slot, or -1 when the crowd is full.
+    int add(NavMeshAgent& agent, const glm::vec3& meshPoint, const dtCrowdAgentParams& params);
+    void remove(int slot);
+    dtCrowd& detour() const { return *crowd_; }
+    // Length of the agent's path from its position to its target, along the corridor.
+    float corridorLength(const dtCrowdAgent& agent) const;
+    void setUpAvoidance();
+
+    std::shared_ptr<NavMesh> mesh_;
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
+    std::vector<NavMeshAgent*> members_;  // by crowd slot; agents leave before they are freed
+    int systemId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/ui/UiRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAffine.h"
+
+namespace engine {
+
+void UiRaycaster::refresh(const World& world) {
+    const std::uint64_t frame = world.time().frameCount;
+    if (looked_ && frame == frame_ && world.objectCount() == objectCount_) return;
+    canvases_.clear();
+    for (Canvas* c : world.FindObjectsOfType<Canvas>(true)) canvases_.emplace_back(c);
+    looked_ = true;
+    frame_ = frame;
+    objectCount_ = world.objectCount();
+}
+
+GameObject* UiRaycaster::Raycast(const World& world, glm::vec2 uiWorldPoint) {
+    refresh(world);
+    order_.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) order_.push_back(c);
+    }
+    // Found in creation order; the last created of equal order is on top.
+    std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        Transform& t = (*it)->transform();
+        if (t.parent() && !CanvasGroup::BlocksRaycastsAt(t.parent()->gameObject())) continue;
+        const UiAffine above = t.parent() ? UiAffine::world(*t.parent()) : UiAffine{};
+        if (GameObject* hit = visit(t, above, nullptr, uiWorldPoint)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* UiRaycaster::visit(Transform& t, const UiAffine& parentWorld, const Rect* parentRect,
+                               glm::vec2 point) const {
+    GameObject& object = t.gameObject();
+    if (!object.activeSelf()) return nullptr;
+    const RectTransform* rt = RectTransform::Find(object);
+    if (rt) {
+        if (const Canvas* c = rt->ownCanvas(); c && !c->enabled()) return nullptr;
+        if (const CanvasGroup* g = rt->canvasGroup(); g && g->enabled() && !g->blocksRaycasts)
+            return nullptr;
+    }
+    const UiAffine world = parentWorld * UiAffine::local(t);
+    const Rect rect = rt ? rt->rectIn(parentRect) : Rect{};
+    const Rect* childParentRect = rt ? &rect : nullptr;
+    const auto& children = t.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = visit(**it, world, childParentRect, point)) return hit;
+    const Graphic* g = rt ? rt->graphic() : nullptr;
+    if (!g || !g->raycastTarget || !g->enabled()) return nullptr;
+    glm::vec2 local;
+    return world.inverseApply(point, local) && rect.contains(local) ? &object : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Conversions between screen points and UI world space. Plain functions of values; no state.
+//
+// Screen points are pixels from the bottom-left corner, y up. UI world space is pixels from the
+// centre of the screen, y up; z is depth only. A canvas's scale factor turns reference units into
+// pixels.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The portrait screen the interface is laid out for; also the headless virtual screen.
+inline constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+inline glm::vec2 screenToUiWorld(glm::vec2 screenPoint, glm::vec2 screenSize) {
+    return screenPoint - screenSize * 0.5f;
+}
+
+inline glm::vec2 uiWorldToScreen(glm::vec2 uiWorldPoint, glm::vec2 screenSize) {
+    return uiWorldPoint + screenSize * 0.5f;
+}
+
+// Reference units to pixels when the whole reference area must fit on the screen.
+inline float fitScale(glm::vec2 screenSize, glm::vec2 reference = kReferenceResolution) {
+    return glm::min(screenSize.x / reference.x, screenSize.y / reference.y);
+}
+
+}  // namespace engine
