@@ -85,10 +85,15 @@ const Json* Json::step(std::string_view segment) const {
     double n = 0;
     const auto [end, ec] = std::from_chars(segment.data(), segment.data() + segment.size(), n);
     if (ec != std::errc() || end != segment.data() + segment.size()) return nullptr;
-    for (const Json& element : asArray())
-        for (const char* key : {"id", "level", "type"})
+    // Tiles go by "id", shop cards by "level", upgrade cards by "type": the first of these keys
+    // that the elements have decides.
+    for (const char* key : {"id", "level", "type"}) {
+        if (asArray().empty() || !asArray().front().member(key)) continue;
+        for (const Json& element : asArray())
             if (const Json* k = element.member(key); k && k->isNumber() && k->asNumber() == n)
                 return &element;
+        return nullptr;
+    }
     if (n >= 0 && n < static_cast<double>(asArray().size()) && n == std::floor(n))
         return &asArray()[static_cast<std::size_t>(n)];
     return nullptr;
