@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +64,11 @@ public:
     // world or until removed.
     int AddSystem(FramePhase phase, std::function<void(World&)> system);
     void RemoveSystem(int id);
+
+    // A module's per-world object (its system state), made on first use and kept as long as the
+    // world.
+    template <class T>
+    T& Service();
 
     // The first active component of type T, in creation order of the objects.
     template <class T>
@@ -112,6 +119,7 @@ private:
     // Shared so a system that adds or removes systems while it runs keeps itself alive.
     std::vector<std::shared_ptr<System>> systems_;
     int nextSystemId_ = 1;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     int building_ = 0;  // > 0 while a template or scene is being built
     std::uint64_t nextCreationOrder_ = 1;
     std::size_t objectCount_ = 0;
@@ -130,6 +138,15 @@ void World::forEachObjectInOrder(bool includeInactive, F&& f) const {
         return a->creationOrder_ < b->creationOrder_;
     });
     for (GameObject* o : ordered) f(*o);
+}
+
+template <class T>
+T& World::Service() {
+    for (auto& [type, service] : services_)
+        if (type == std::type_index(typeid(T))) return *static_cast<T*>(service.get());
+    auto made = std::make_shared<T>(*this);
+    services_.emplace_back(std::type_index(typeid(T)), made);
+    return *made;
 }
 
 template <class T>

@@ -74,8 +74,8 @@ public:
 };
 
 struct Fixture : ::testing::Test {
+    Journal journal;  // outlives the world
     World world;
-    Journal journal;
     Host& host = makeHost();
     Host& makeHost() {
         Host& h = world.CreateObject("host").AddComponent<Host>();
@@ -140,6 +140,9 @@ TEST_F(Fixture, RoutinesEndWithTheirObjectAndTheirLocalsDie) {
     EXPECT_TRUE(inner);
     EXPECT_TRUE(outer);
     EXPECT_EQ(world.scheduler().routineCount(), 1u) << "other owners' routines live on";
+    world.Destroy(other.gameObject());  // before the flags it points at go out of scope
+    world.Step(0.1);
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(Fixture, HidingEndsRoutinesAndShowingDoesNotRestartThem) {

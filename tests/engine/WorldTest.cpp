@@ -42,8 +42,8 @@ Template recorderPair(std::vector<std::string>& journal) {
 }  // namespace
 
 TEST(World, InstantiateWakesTheWholeTreeInHierarchyOrderBeforeReturning) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     world.Instantiate(recorderPair(journal));
     EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
                                                  "child.OnEnable"}));
@@ -55,8 +55,8 @@ TEST(World, InstantiateWakesTheWholeTreeInHierarchyOrderBeforeReturning) {
 }
 
 TEST(World, SceneLoadRunsEveryCreationStepBeforeAnyStart) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     world.LoadScene([&](World& w) {
         w.CreateObject("a").AddComponent<Recorder>(journal, "a");
         EXPECT_TRUE(journal.empty()) << "nothing wakes while the scene is built";
@@ -72,8 +72,8 @@ TEST(World, SceneLoadRunsEveryCreationStepBeforeAnyStart) {
 }
 
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadNull) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     GameObject& root = world.Instantiate(recorderPair(journal));
     Ref<GameObject> rootRef = root;
     Ref<Recorder> childRecorder = root.transform().child(0)->gameObject().GetComponent<Recorder>();
@@ -104,8 +104,8 @@ TEST(World, AStaleRefNeverSeesTheObjectThatReusesItsSlot) {
 }
 
 TEST(World, ObjectsMadeDuringAFrameStartInTheNextFrameBeforeTheirFirstUpdate) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     struct Spawner : Behaviour {
         std::vector<std::string>* journal;
         bool spawned = false;
@@ -124,8 +124,8 @@ TEST(World, ObjectsMadeDuringAFrameStartInTheNextFrameBeforeTheirFirstUpdate) {
 }
 
 TEST(World, HidingDisablesAndShowingEnablesWithoutRestartingRoutines) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     GameObject& root = world.Instantiate(recorderPair(journal));
     world.Step(0.1);
     journal.clear();
@@ -140,8 +140,8 @@ TEST(World, HidingDisablesAndShowingEnablesWithoutRestartingRoutines) {
 }
 
 TEST(World, AnInactiveTemplateWakesWhenFirstShown) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     Template hidden{"hidden", [&journal](World& w, Transform* parent) -> GameObject& {
                         auto& o = w.CreateObject("popup", parent);
                         o.AddComponent<Recorder>(journal, "popup");
@@ -155,8 +155,8 @@ TEST(World, AnInactiveTemplateWakesWhenFirstShown) {
 }
 
 TEST(World, DisablingABehaviourStopsItsStepsButNotItsObject) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     auto& recorder = world.CreateObject("o").AddComponent<Recorder>(journal, "o");
     world.Step(0.1);
     journal.clear();
@@ -187,8 +187,8 @@ TEST(World, ReparentingKeepsTheWorldPositionWhenAsked) {
 }
 
 TEST(World, LookupsSearchSelfFirstThenDepthFirstOrParents) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     GameObject& root = world.Instantiate(recorderPair(journal));
     GameObject& child = root.transform().child(0)->gameObject();
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), root.GetComponent<Recorder>());
@@ -203,8 +203,8 @@ TEST(World, LookupsSearchSelfFirstThenDepthFirstOrParents) {
 }
 
 TEST(World, TheFrameRunsSystemsAndStepsInOrder) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
     World world;
-    std::vector<std::string> journal;
     world.AddSystem(FramePhase::Animation, [&](World&) { journal.push_back("animation"); });
     world.AddSystem(FramePhase::Triggers, [&](World&) { journal.push_back("triggers"); });
     world.AddSystem(FramePhase::Input, [&](World&) { journal.push_back("input"); });
