@@ -39,6 +39,7 @@ void Game::WritePreset(const std::string& key, const std::string& value) {
 
 void Game::Frame(double dt) {
     if (!paused_ && !quit_) world_->Step(dt);
+    if (presenter_ && !quit_) presenter_(*world_);
 }
 
 void Game::Pause() {

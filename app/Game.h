@@ -1,6 +1,7 @@
 #pragma once
 // Game: one run of the game without its window: the store, the world with the main scene, and
 // the app's lifecycle. The window (platform) and the scenario runner drive it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,8 +19,12 @@ public:
 
     // Opens the store, writes the preset keys (a scenario's `set` lines), then loads the scene.
     void Start(const std::vector<std::pair<std::string, std::string>>& presets = {});
-    // One frame; nothing runs while the app is paused.
+    // One frame; nothing runs while the app is paused. A window shows each frame through its
+    // presenter (events in, the frame drawn out); headless runs have none.
     void Frame(double dt);
+    void SetPresenter(std::function<void(engine::World&)> presenter) {
+        presenter_ = std::move(presenter);
+    }
     // The app goes to the background: focus is lost, then it is paused.
     void Pause();
     // The app comes back: resumed, then focus regained.
@@ -37,6 +42,7 @@ private:
 
     Options options_;
     std::unique_ptr<engine::World> world_;
+    std::function<void(engine::World&)> presenter_;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowRun.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
 
     app::Game game(options);
     game.Start(scenario.presets);
+    if (!options.headless) return app::RunInWindow(game, options.play ? &scenario : nullptr);
+    if (options.screenshot)
+        std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
     if (options.play) {
         app::ScenarioRunner runner(game, std::cout, std::cerr);
         const int status = runner.Run(scenario);

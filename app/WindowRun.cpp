@@ -1,0 +1,89 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsService.h"
+#include "platform/FrameStats.h"
+#include "platform/GameWindow.h"
+#include "platform/SdlHapticDevice.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A window measures its frames; one long stall (a drag of the window, a debugger) counts as a
+// third of a second at most.
+constexpr double kLongestFrame = 1.0 / 3.0;
+
+void attachHaptics(engine::World& world) {
+    if (auto* service = engine::HapticsService::find(world))
+        service->haptics().setBackend(std::make_unique<engine::DeviceHapticsBackend>(
+            std::make_unique<platform::SdlHapticDevice>()));
+}
+
+}  // namespace
+
+int RunInWindow(Game& game, const Scenario* scenario) {
+    platform::GameWindow window;
+    std::string error;
+    if (!window.Open({}, error)) {
+        std::cerr << "tilewild: cannot open a window: " << error << std::endl;
+        return 2;
+    }
+    attachHaptics(game.world());
+    platform::FrameStats stats;
+    const Options& options = game.options();
+    double updateSeconds = 0.0;
+    // Each frame: what the world took to step, then the window's events and its drawing.
+    game.SetPresenter([&](engine::World& world) {
+        window.PollEvents(world);
+        window.Draw(world);
+        stats.AddFrame(updateSeconds, window.lastDrawSeconds(), window.lastCounters());
+    });
+    auto step = [&](double dt) {
+        const auto start = Clock::now();
+        game.Frame(dt);
+        updateSeconds = secondsSince(start) - window.lastDrawSeconds();
+    };
+
+    int status = 0;
+    if (scenario) {
+        ScenarioRunner runner(game, std::cout, std::cerr);
+        status = runner.Run(*scenario);
+    } else {
+        auto last = Clock::now();
+        for (long frame = 0;
+             !window.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+            const auto now = Clock::now();
+            const double dt =
+                options.frames
+                    ? options.dt
+                    : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+            last = now;
+            if (window.paused())
+                window.PollEvents(
+                    game.world());  // minimised: nothing runs, the loop waits for events
+            else
+                step(dt);
+        }
+    }
+    if (options.screenshot && !window.Screenshot(options.screenshot->string(), error)) {
+        std::cerr << "tilewild: --screenshot: " << error << std::endl;
+        status = status ? status : 1;
+    }
+    game.SetPresenter({});
+    game.Quit();
+    if (options.stats) std::cout << stats.Report() << std::endl;
+    return status;
+}
+
+}  // namespace app
