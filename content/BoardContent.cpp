@@ -68,18 +68,18 @@ game::TilePanel& BuildTile(SceneParts& parts, engine::GameObject& board, int til
     animator.enabled(false);
 
     // The panel takes the drops: its image is the hit area, clear but hit-testable.
-    auto& panelImage = Panel(w, "Panel", frame.gameObject(), {0, 0}, size, Look::kClear, "white");
+    auto& panelImage = Panel(w, "Panel", frame.gameObject(), {0, 0}, size, Look::kClear, Look::kSquare);
     auto& panelObject = panelImage.gameObject();
     auto& panel = panelObject.AddComponent<game::TilePanel>();
     panel.TileID = tileId;
 
-    auto& shadow = Panel(w, "ImagePar", panelObject, {0, -6}, {150, 150}, Look::kShadow, "circle");
+    auto& shadow = Panel(w, "ImagePar", panelObject, {0, -6}, {150, 150}, Look::kShadow, Look::kCircle);
     shadow.raycastTarget = false;
     shadow.enabled(false);
     panel.imagePar = shadow.gameObject();
     panel.tempImagePar = Node(w, "TempImagePar", panelObject, {0, 0}, size).gameObject();
 
-    auto& badge = Panel(w, "LevelBadge", panelObject, {-70, 70}, {58, 58}, Look::kBadge, "circle");
+    auto& badge = Panel(w, "LevelBadge", panelObject, {-70, 70}, {58, 58}, Look::kBadge, Look::kCircle);
     badge.raycastTarget = false;
     Label(w, "Level", badge.gameObject(), {0, 0}, {58, 58}, "", 32.0f, Look::kInk);
     badge.gameObject().SetActive(false);
@@ -87,12 +87,12 @@ game::TilePanel& BuildTile(SceneParts& parts, engine::GameObject& board, int til
 
     auto& locked = Panel(w, "Locked", panelObject, {0, 0}, size, Look::kTileLocked);
     locked.raycastTarget = false;
-    Panel(w, "Lock", locked.gameObject(), {0, 30}, {70, 70}, Look::kWhite, "lock").raycastTarget =
+    Panel(w, "Lock", locked.gameObject(), {0, 30}, {70, 70}, Look::kWhite, Look::kLockIcon).raycastTarget =
         false;
     const std::string price = game::Constants::GetDenomination(game::Constants::TilePrice[tileId]);
     auto& unlock = ButtonNode(w, "Unlock", locked.gameObject(), {0, -55}, {170, 66}, Look::kButton,
                               price, 34.0f);
-    Panel(w, "Coin", unlock.gameObject(), {-62, 0}, {36, 36}, Look::kCoin, "coin").raycastTarget =
+    Panel(w, "Coin", unlock.gameObject(), {-62, 0}, {36, 36}, Look::kCoin, Look::kCoinIcon).raycastTarget =
         false;
     unlock.onClick.AddBinding(panel, "UnlockTile");
     parts.controls->Add("tile." + std::to_string(tileId) + ".unlock", unlock.gameObject());
@@ -104,7 +104,7 @@ void BuildTrash(SceneParts& parts, game::TilesParent& board) {
     engine::World& w = parts.world;
     const float x = BoardLayout::Size().x / 2 + 108.0f;
     auto& trash = Panel(w, "Trash", *parts.canvas, {x, BoardLayout::kCenterY - 300.0f}, {150, 150},
-                        Look::kTrash, "trash");
+                        Look::kTrash, Look::kPanel);
     auto& controller = trash.gameObject().AddComponent<game::TrashController>();
     controller.tilesParent = board;
     auto& volume = trash.gameObject().AddComponent<engine::BoxCollider2D>();
@@ -160,13 +160,13 @@ void BuildBoard(SceneParts& parts) {
 }
 
 void BuildCounters(SceneParts& parts) {
-    Counter(parts, "Coins", {-330, 0}, game::Currency::coin, Look::kCoin, "coin");
-    Counter(parts, "Gems", {330, 0}, game::Currency::gem, Look::kGem, "gem");
+    Counter(parts, "Coins", {-330, 0}, game::Currency::coin, Look::kCoin, Look::kCoinIcon);
+    Counter(parts, "Gems", {330, 0}, game::Currency::gem, Look::kGem, Look::kGemIcon);
 }
 
 void BuildGameEndScreen(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& dim = Panel(w, "GameEnd", *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, "white");
+    auto& dim = Panel(w, "GameEnd", *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
     auto& card = Panel(w, "Card", dim.gameObject(), {0, 0}, {820, 620}, Look::kScreen);
     Label(w, "Title", card.gameObject(), {0, 170}, {760, 120}, "You reached the Farmer!", 60.0f,
           Look::kInk);

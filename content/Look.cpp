@@ -24,12 +24,8 @@ glm::vec4 Look::LevelColor(int level) {
     return colors[static_cast<std::size_t>((level - 1 + 13) % 13)];
 }
 
-std::string Look::AnimalSprite(int level) {
-    return "animal." + std::to_string(level);
-}
-std::string Look::GiftSprite(int giftType) {
-    return "gift." + std::to_string(giftType);
-}
+std::string Look::AnimalSprite(int /*level*/) { return kCircle; }
+std::string Look::GiftSprite(int /*giftType*/) { return kPanel; }
 
 glm::vec4 Look::GiftColor(int giftType) {
     switch (giftType) {

@@ -26,6 +26,18 @@ struct Look {
     static constexpr glm::vec4 kGem{0.45f, 0.85f, 1.0f, 1.0f};
     static constexpr glm::vec4 kTrash{0.82f, 0.36f, 0.32f, 1.0f};
 
+    // Sprites the renderer makes at start.
+    static constexpr const char* kPanel = "RoundedRect";
+    static constexpr const char* kPanelSmall = "RoundedRectSmall";
+    static constexpr const char* kPill = "Pill";
+    static constexpr const char* kCircle = "Circle";
+    static constexpr const char* kSoftCircle = "SoftCircle";
+    static constexpr const char* kSquare = "White";
+    static constexpr const char* kCoinIcon = "Circle";
+    static constexpr const char* kGemIcon = "Diamond";
+    static constexpr const char* kLockIcon = "RoundedRectSmall";
+    static constexpr const char* kStar = "Star";
+
     static constexpr const char* kFont = "Quicksand-Medium";
     static constexpr const char* kFontBold = "Quicksand-Bold";
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Look.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,7 @@ engine::RectTransform& Node(engine::World& world, std::string name, engine::Game
 engine::RectTransform& FullNode(engine::World& world, std::string name, engine::GameObject& parent);
 engine::Image& Panel(engine::World& world, std::string name, engine::GameObject& parent,
                      glm::vec2 position, glm::vec2 size, glm::vec4 color,
-                     std::string sprite = "rounded");
+                     std::string sprite = Look::kPanel);
 engine::Text& Label(engine::World& world, std::string name, engine::GameObject& parent,
                     glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
                     glm::vec4 color);
