@@ -1,0 +1,131 @@
+#include "engine/prefs/Checkpointer.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace engine {
+
+bool Checkpointer::start(const std::filesystem::path& file, std::chrono::milliseconds interval) {
+    stop();
+    // No CREATE: the writer has made the file; a missing file means something is wrong.
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    // This connection never checkpoints on its own, never waits for a lock (busy timeout 0), and
+    // its close leaves the log to the writer's connection.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    interval_ = interval;
+    stopping_ = false;
+    writes_.store(0, std::memory_order_relaxed);
+    checkpointed_ = 0;
+    checkpoints_.store(0, std::memory_order_relaxed);
+    restarts_.store(0, std::memory_order_relaxed);
+    forced_.store(0, std::memory_order_relaxed);
+    failures_.store(0, std::memory_order_relaxed);
+    thread_ = std::thread(&Checkpointer::run, this);
+    return true;
+}
+
+void Checkpointer::stop() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            stopping_ = true;
+        }
+        wakeUp_.notify_one();
+        thread_.join();
+    }
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void Checkpointer::run() {
+    auto stopping = [this] { return stopping_; };
+    std::unique_lock lock(wakeMutex_);
+    while (!stopping_) {
+        if (wakeUp_.wait_for(lock, interval_, stopping)) break;
+        if (writes_.load(std::memory_order_relaxed) == checkpointed_) continue;
+        // Wait for a pause in the writes, at most kMaxWaitForQuiet.
+        const auto deadline = Clock::now() + kMaxWaitForQuiet;
+        for (;;) {
+            const auto now = Clock::now();
+            const auto last =
+                Clock::time_point(Clock::duration(lastWrite_.load(std::memory_order_relaxed)));
+            if (now - last >= kQuiet || now >= deadline) break;
+            if (wakeUp_.wait_for(lock, kQuiet - (now - last), stopping)) return;
+        }
+        checkpointed_ = writes_.load(std::memory_order_relaxed);
+        lock.unlock();
+        checkpointOnce(checkpointed_);
+        lock.lock();
+    }
+}
+
+void Checkpointer::checkpointOnce(std::uint64_t writesBefore) {
+    std::lock_guard exclusive(exclusion_);
+    int logFrames = 0, movedFrames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                       &movedFrames);
+    if (rc != SQLITE_OK) {
+        failures_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    checkpoints_.fetch_add(1, std::memory_order_relaxed);
+    // Only when no set came meanwhile: then the log is wholly in the file and the writer is
+    // (most likely) still pausing.
+    const bool caughtUp =
+        movedFrames == logFrames && writes_.load(std::memory_order_relaxed) == writesBefore;
+    if (caughtUp && logFrames > 0)
+        restartLog();
+    else if (!caughtUp && logFrames >= kForceFrames)
+        forceCheckpoint();
+}
+
+void Checkpointer::forceCheckpoint() {
+    // RESTART waits for the writer and holds it off while it moves the rest of the log; a short
+    // busy timeout, as the writer holds its lock only for microseconds at a time.
+    sqlite3_busy_timeout(db_, 250);
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    if (rc != SQLITE_OK) {
+        failures_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    forced_.fetch_add(1, std::memory_order_relaxed);
+    restartLog();
+}
+
+void Checkpointer::restartLog() {
+    if (beginNewLog(db_)) restarts_.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Checkpointer::beginNewLog(sqlite3* db) {
+    // Rewriting the version number the file already has changes nothing, yet it is the first
+    // write of the new log, which pays for syncing the log's header here instead of in a set.
+    // When the writer holds the lock, BEGIN fails at once and the writer starts the log itself.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_stmt* stmt = nullptr;
+    int version = 0;
+    bool read = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW;
+    if (read) version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    bool done = false;
+    if (read) {
+        const std::string set = "PRAGMA user_version = " + std::to_string(version);
+        done = sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return done;
+}
+
+}  // namespace engine
