@@ -1,0 +1,16 @@
+#pragma once
+// DrawCounters: what one frame cost the GPU's front end, by value.
+#include <cstdint>
+
+namespace platform {
+
+struct DrawCounters {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    void Add(std::int64_t trianglesDrawn) {
+        ++drawCalls;
+        triangles += trianglesDrawn;
+    }
+};
+
+}  // namespace platform

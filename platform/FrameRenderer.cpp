@@ -1,0 +1,107 @@
+#include "platform/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteSnapshot.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/Letterbox.h"
+#include "platform/SceneLighting.h"
+
+namespace platform {
+
+namespace {
+
+// Whether the context can render into half-float textures.
+bool floatTargetsAvailable(bool gles) {
+    if (!gles) return true;
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i) {
+        const auto* name =
+            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::string(name) == "GL_EXT_color_buffer_float") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(bool gles)
+    : gles_(gles), scene_(gles, floatTargetsAvailable(gles)), ui_(gles) {}
+
+bool FrameRenderer::Init(std::string& error) {
+    return scene_.Init(error) && ui_.Init(error);
+}
+
+void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) {
+    for (engine::SpriteSnapshot* s : world.FindObjectsOfType<engine::SpriteSnapshot>(true)) {
+        if (s->baked || !s->enabled() || s->spriteName.empty()) continue;
+        const int w = std::clamp(s->width, 1, 1024), h = std::clamp(s->height, 1, 1024);
+        const SpriteRegistry::Entry* region = sprites().Reserve(s->spriteName, w, h);
+        s->baked = true;  // a snapshot that cannot be placed is not tried every frame
+        if (!region || !snapshot_.Ensure({w, h, false, true}, false)) continue;
+        scene_.DrawSnapshot(*s, SceneLighting::From(world), snapshot_, counters);
+        // Copy the picture into its place in the atlas.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, snapshot_.framebuffer());
+        sprites().atlas().Bind(0);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, region->pixels.x, region->pixels.y, 0, 0, w, h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+}
+
+DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) {
+    DrawCounters counters;
+    drawableSize = glm::max(drawableSize, glm::ivec2(1));
+    bakeSnapshots(world, counters);
+    if (!frame_.Ensure({drawableSize.x, drawableSize.y, false, true}, false)) {
+        engine::Log::error("the frame cannot be drawn: its framebuffer is incomplete");
+        return counters;
+    }
+    // The game's screen, as the interface lays out and hit-tests it.
+    const engine::EventSystem* events = engine::EventSystem::Of(world);
+    const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
+    const Letterbox box = Letterbox::Fit(glm::vec2(drawableSize), screen);
+    ScreenView view;
+    view.framebuffer = frame_.framebuffer();
+    view.depthTexture = frame_.depthTexture();
+    view.viewport = box.Viewport();
+    view.pixelScale = box.scale;
+
+    frame_.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside the view
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(world, view, counters);
+    ui_.Draw(world, view, scene_, counters);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    counters.Add(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawn_ = true;
+    return counters;
+}
+
+bool FrameRenderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    if (!drawn_) return false;
+    width = frame_.width();
+    height = frame_.height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// FrameRenderer: one frame of the game: sprite snapshots still to bake, the 3D view, the interface
+// over it, all inside the letterboxed view of the game's screen (the event system's screen size,
+// 1080 x 1920 by default) in an offscreen frame that is then copied to the
+// window (so the last frame can be read back for a screenshot at any time).
+// Needs a current GL context for its whole life.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DrawCounters.h"
+#include "platform/GlRenderTarget.h"
+#include "platform/SceneRenderer.h"
+#include "platform/UiRenderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(bool gles);
+    bool Init(std::string& error);
+    // Draws the world into a frame of `drawableSize` pixels and copies it to the window's
+    // framebuffer.
+    DrawCounters Draw(engine::World& world, glm::ivec2 drawableSize);
+    // The last frame's pixels, RGBA, top row first; false before the first frame.
+    bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+    SpriteRegistry& sprites() { return ui_.sprites(); }
+    FontLibrary& fonts() { return ui_.fonts(); }
+
+private:
+    void bakeSnapshots(engine::World& world, DrawCounters& counters);
+
+    bool gles_;
+    bool drawn_ = false;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    GlRenderTarget frame_;
+    GlRenderTarget snapshot_;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/FrameStats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace platform {
+
+void FrameStats::AddFrame(double updateSeconds, double drawSeconds, const DrawCounters& counters) {
+    update_.push_back(updateSeconds);
+    draw_.push_back(drawSeconds);
+    drawCalls_.push_back(counters.drawCalls);
+    triangles_.push_back(counters.triangles);
+}
+
+double FrameStats::Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    const auto rank = static_cast<std::size_t>(
+        std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(samples.size())));
+    const std::size_t index = rank == 0 ? 0 : rank - 1;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index),
+                     samples.end());
+    return samples[index];
+}
+
+long FrameStats::PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kibibytes on Linux
+}
+
+FrameStats::Summary FrameStats::Summarise() const {
+    Summary s;
+    s.frames = update_.size();
+    s.updateMedianMs = Percentile(update_, 0.5) * 1000.0;
+    s.update99Ms = Percentile(update_, 0.99) * 1000.0;
+    s.drawMedianMs = Percentile(draw_, 0.5) * 1000.0;
+    s.draw99Ms = Percentile(draw_, 0.99) * 1000.0;
+    if (s.frames > 0) {
+        const double n = static_cast<double>(s.frames);
+        s.drawCallsMean = std::accumulate(drawCalls_.begin(), drawCalls_.end(), 0.0) / n;
+        s.drawCallsMax = *std::max_element(drawCalls_.begin(), drawCalls_.end());
+        s.trianglesMean = std::accumulate(triangles_.begin(), triangles_.end(), 0.0) / n;
+        s.trianglesMax = *std::max_element(triangles_.begin(), triangles_.end());
+    }
+    s.peakMemoryKiB = PeakMemoryKiB();
+    return s;
+}
+
+std::string FrameStats::Report() const {
+    const Summary s = Summarise();
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "frames: %zu\n"
+                  "update ms: median %.3f, p99 %.3f\n"
+                  "draw ms: median %.3f, p99 %.3f\n"
+                  "draw calls per frame: mean %.1f, max %d\n"
+                  "triangles per frame: mean %.0f, max %lld\n"
+                  "peak memory: %.1f MiB\n",
+                  s.frames, s.updateMedianMs, s.update99Ms, s.drawMedianMs, s.draw99Ms,
+                  s.drawCallsMean, s.drawCallsMax, s.trianglesMean,
+                  static_cast<long long>(s.trianglesMax),
+                  static_cast<double>(s.peakMemoryKiB) / 1024.0);
+    return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// FrameStats: what --stats prints at exit. The app feeds one sample per frame: the time the
+// world's step took, the time drawing took to submit (without waiting for the display), and the
+// draw counters of the frame. Peak memory is the process's maximum resident size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/DrawCounters.h"
+
+namespace platform {
+
+class FrameStats {
+public:
+    struct Summary {
+        std::size_t frames = 0;
+        double updateMedianMs = 0, update99Ms = 0;
+        double drawMedianMs = 0, draw99Ms = 0;
+        double drawCallsMean = 0;
+        int drawCallsMax = 0;
+        double trianglesMean = 0;
+        std::int64_t trianglesMax = 0;
+        long peakMemoryKiB = 0;
+    };
+
+    void AddFrame(double updateSeconds, double drawSeconds, const DrawCounters& counters);
+    Summary Summarise() const;
+    // A few human-readable lines.
+    std::string Report() const;
+    static long PeakMemoryKiB();
+    // The value below which `fraction` of the samples lie (nearest rank); 0 without samples.
+    static double Percentile(std::vector<double> samples, double fraction);
+
+private:
+    std::vector<double> update_, draw_;
+    std::vector<int> drawCalls_;
+    std::vector<std::int64_t> triangles_;
+};
+
+}  // namespace platform

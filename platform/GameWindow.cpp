@@ -1,0 +1,198 @@
+#include "platform/GameWindow.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/GL.h"
+#include "platform/PngWriter.h"
+
+namespace platform {
+
+namespace {
+
+void requestContext(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Everything is drawn offscreen first; the window needs no depth of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+}  // namespace
+
+GameWindow::~GameWindow() {
+    close();
+}
+
+void GameWindow::close() {
+    renderer_.reset();  // its GL objects go while the context is current
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlStarted_ = false;
+}
+
+bool GameWindow::Open(const WindowOptions& options, std::string& error) {
+    if (window_) return true;
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // Touches arrive as touches; SDL's mouse echo of them is filtered out by PointerInput.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if (!createContext(options, error)) {
+        close();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    renderer_ = std::make_unique<FrameRenderer>(gles_);
+    if (!renderer_->Init(error)) {
+        error = "cannot prepare drawing: " + error;
+        close();
+        return false;
+    }
+    engine::Log::info("window " + std::to_string(options.width) + "x" +
+                      std::to_string(options.height) + ", " + glVersion());
+    return true;
+}
+
+bool GameWindow::createContext(const WindowOptions& options, std::string& error) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (bool gles : {false, true}) {
+        if (!gles && options.forceGles) continue;
+        requestContext(gles);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = gles;
+            return true;
+        }
+        error = std::string("no OpenGL 3.3 core or GLES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    return false;
+}
+
+std::string GameWindow::glVersion() const {
+    if (!context_) return {};
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+}
+
+glm::ivec2 GameWindow::windowSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 GameWindow::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GameWindow::PollEvents(engine::World& world, int idleWaitMs) {
+    // Looked up once: a fast mouse sends many motion events a frame.
+    engine::EventSystem* events = engine::EventSystem::Of(world);
+    SDL_Event e;
+    if (!visible_ && !quit_ && SDL_WaitEventTimeout(&e, idleWaitMs)) handle(e, world, events);
+    while (SDL_PollEvent(&e)) handle(e, world, events);
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e, engine::World& world) {
+    handle(e, world, engine::EventSystem::Of(world));
+}
+
+void GameWindow::handle(const SDL_Event& e, engine::World& world, engine::EventSystem* events) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(true, world);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false, world);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window, world);
+            break;
+        default:
+            pointer_.Handle(e, glm::vec2(windowSize()), events);
+            break;
+    }
+}
+
+void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& world) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            world.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            world.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            visible_ = false;
+            setPaused(true, world);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            visible_ = true;
+            setPaused(false, world);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::setPaused(bool paused, engine::World& world) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world.SendApplicationPause(paused);
+}
+
+bool GameWindow::Draw(engine::World& world) {
+    if (!renderer_ || !visible_) return false;
+    const auto start = std::chrono::steady_clock::now();
+    counters_ = renderer_->Draw(world, drawableSize());
+    drawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SDL_GL_SwapWindow(window_);
+    return true;
+}
+
+bool GameWindow::Screenshot(const std::string& path, std::string& error) const {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_ || !renderer_->ReadLastFrame(rgba, w, h)) {
+        error = "no frame has been drawn yet for " + path;
+        return false;
+    }
+    return PngWriter::Write(path, w, h, rgba, error);
+}
+
+}  // namespace platform

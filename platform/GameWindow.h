@@ -1,0 +1,102 @@
+#pragma once
+// GameWindow: the game's window and its GL context (3.3 core, else GLES 3.0), its input and its
+// drawing. The app's frame loop:
+//
+//   platform::GameWindow window;
+//   if (!window.Open({}, error)) ...
+//   while (!window.quitRequested()) {
+//       window.PollEvents(world);   // input, focus, pause, quit; blocks a little while hidden
+//       world.Step(dt);
+//       window.Draw(world);         // does nothing while hidden
+//   }
+//   world.SendApplicationQuit();
+//
+// Pointer input reaches the world's EventSystem in its screen points (1080 x 1920 by default,
+// letterboxed into the window without distortion). Focus changes call SendApplicationFocus;
+// minimising and restoring call SendApplicationPause(true / false); closing the window, SIGINT and
+// SIGTERM request quit. One window per process; it must be opened, used and closed on the main
+// thread.
+#include <SDL.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DrawCounters.h"
+#include "platform/FrameRenderer.h"
+#include "platform/PointerInput.h"
+#include "platform/WindowOptions.h"
+
+namespace engine {
+class EventSystem;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+class GameWindow {
+public:
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window; false with a one-line reason in `error`.
+    bool Open(const WindowOptions& options, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Handles every pending event; while the window is hidden, first waits up to `idleWaitMs`
+    // for one so a hidden game does not spin.
+    void PollEvents(engine::World& world, int idleWaitMs = 100);
+    // One event, as PollEvents handles it (tests inject events through SDL_PushEvent instead).
+    void HandleEvent(const SDL_Event& event, engine::World& world);
+
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    // Whether the window shows (not minimised or hidden).
+    bool visible() const { return visible_; }
+    bool paused() const { return paused_; }
+
+    // Draws the world and shows it; false (drawing nothing) while hidden.
+    bool Draw(engine::World& world);
+    // The last Draw's counters and the seconds it took to submit (without the display's wait).
+    const DrawCounters& lastCounters() const { return counters_; }
+    double lastDrawSeconds() const { return drawSeconds_; }
+    // Writes the last drawn frame as a PNG of the drawable's size.
+    bool Screenshot(const std::string& path, std::string& error) const;
+    // The last drawn frame's pixels, RGBA, top row first; false before the first frame.
+    bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+        return renderer_ && renderer_->ReadLastFrame(rgba, width, height);
+    }
+
+    glm::ivec2 windowSize() const;
+    glm::ivec2 drawableSize() const;
+    bool gles() const { return gles_; }
+    std::string glVersion() const;
+    // Sprites by name, for the art to add pictures at start.
+    SpriteRegistry& sprites() { return renderer_->sprites(); }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    bool createContext(const WindowOptions& options, std::string& error);
+    void handle(const SDL_Event& event, engine::World& world, engine::EventSystem* events);
+    void handleWindowEvent(const SDL_WindowEvent& e, engine::World& world);
+    void setPaused(bool paused, engine::World& world);
+    void close();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<FrameRenderer> renderer_;
+    PointerInput pointer_;
+    DrawCounters counters_;
+    double drawSeconds_ = 0.0;
+    bool gles_ = false;
+    bool quit_ = false;
+    bool visible_ = true;
+    bool paused_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// GlRenderTarget: a framebuffer with a colour texture and, optionally, a depth texture that later
+// passes can sample. Needs a current GL context for its whole life; not copyable.
+#include "platform/GL.h"
+
+namespace platform {
+
+class GlRenderTarget {
+public:
+    struct Spec {
+        int width = 0;
+        int height = 0;
+        bool floatColor = false;  // RGBA16F where the context can draw to it, else RGBA8
+        bool depth = true;
+        friend bool operator==(const Spec&, const Spec&) = default;
+    };
+
+    GlRenderTarget() = default;
+    ~GlRenderTarget();
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    // (Re)creates the target when the spec changed; returns whether it is complete.
+    bool Ensure(const Spec& spec, bool canDrawFloat);
+    void Bind() const;
+    GLuint framebuffer() const { return fbo_; }
+    GLuint colorTexture() const { return color_; }
+    GLuint depthTexture() const { return depth_; }
+    int width() const { return spec_.width; }
+    int height() const { return spec_.height; }
+
+private:
+    void release();
+    Spec spec_;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+}  // namespace platform

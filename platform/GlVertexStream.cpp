@@ -1,0 +1,51 @@
+#include "platform/GlVertexStream.h"
+
+namespace platform {
+
+GlVertexStream::GlVertexStream(std::size_t stride,
+                               std::initializer_list<VertexAttribute> attributes) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    for (const VertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, a.type, a.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(a.offset));
+    }
+    glBindVertexArray(0);
+}
+
+GlVertexStream::~GlVertexStream() {
+    glDeleteBuffers(1, &ebo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlVertexStream::upload(const void* vertices, std::size_t bytes, const std::uint32_t* indices,
+                            std::size_t count) {
+    // Orphaning the old store lets the driver keep drawing last frame's data without a stall.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    const auto indexBytes = static_cast<GLsizeiptr>(count * sizeof(std::uint32_t));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices, GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void GlVertexStream::Draw(std::size_t first, std::size_t count, DrawCounters& counters) const {
+    if (count == 0) return;
+    counters.Add(static_cast<std::int64_t>(count / 3));
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#pragma once
+// The platform layer's face for the app: the window (input, drawing, screenshots), frame
+// statistics and the haptic device. Everything here needs SDL; nothing in engine/ or game/ may
+// include it.
+#include "platform/FrameStats.h"
+#include "platform/GameWindow.h"
+#include "platform/SdlHapticDevice.h"
+#include "platform/WindowOptions.h"

@@ -1,0 +1,96 @@
+#include "platform/SceneBatch.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace platform {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::array<std::uint8_t, 4> toBytes(const glm::vec4& c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+const engine::Material& defaultMaterial() {
+    static const engine::Material white;
+    return white;
+}
+
+}  // namespace
+
+void SceneBatch::clear() {
+    vertices_.clear();
+    indices_.clear();
+    blended_.clear();
+    shadowVertices_.clear();
+    shadowIndices_.clear();
+    opaqueCount_ = 0;
+}
+
+void SceneBatch::Build(engine::World& world, float shadowStrength) {
+    clear();
+    for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) continue;
+        const engine::Material* m = r->material ? r->material.get() : &defaultMaterial();
+        addPart({r->mesh.get(), m, r->transform().localToWorldMatrix()},
+                m->color.a < 0.999f ? blended_ : indices_);
+        if (r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
+    }
+    opaqueCount_ = indices_.size();
+    indices_.insert(indices_.end(), blended_.begin(), blended_.end());
+}
+
+void SceneBatch::Build(const std::vector<Part>& parts) {
+    clear();
+    for (const Part& p : parts)
+        addPart(p, p.material && p.material->color.a < 0.999f ? blended_ : indices_);
+    opaqueCount_ = indices_.size();
+    indices_.insert(indices_.end(), blended_.begin(), blended_.end());
+}
+
+void SceneBatch::addPart(const Part& part, std::vector<std::uint32_t>& into) {
+    const engine::Mesh& mesh = *part.mesh;
+    if (!mesh.Valid()) return;
+    const engine::Material& mat = part.material ? *part.material : defaultMaterial();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+    const std::array<std::uint8_t, 4> flags{static_cast<std::uint8_t>(mat.unlit ? 0 : 255),
+                                            static_cast<std::uint8_t>(mat.outline ? 255 : 0), 0, 0};
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    const bool useColors = mat.vertexColors && !mesh.colors.empty();
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec4 c = useColors ? mesh.colors[i] * mat.color : mat.color;
+        vertices_.push_back({glm::vec3(part.transform * glm::vec4(mesh.positions[i], 1.0f)),
+                             normalMatrix * mesh.normals[i], toBytes(c), flags});
+    }
+    // A mirrored object turns its triangles inside out; keep them facing outward.
+    const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        into.push_back(base + mesh.indices[t]);
+        into.push_back(base + mesh.indices[t + (mirrored ? 2 : 1)]);
+        into.push_back(base + mesh.indices[t + (mirrored ? 1 : 2)]);
+    }
+}
+
+void SceneBatch::addShadow(const engine::MeshRenderer& renderer, float strength) {
+    // Lifted a little above the ground so it does not flicker against it.
+    const glm::vec3 c = renderer.shadowCentre() + glm::vec3(0.0f, 0.01f, 0.0f);
+    const float r = renderer.shadowWorldRadius();
+    if (r <= 0.0f) return;
+    const auto base = static_cast<std::uint32_t>(shadowVertices_.size());
+    const std::array<std::uint8_t, 4> color = toBytes({0.05f, 0.05f, 0.1f, strength});
+    for (glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+        shadowVertices_.push_back(
+            {c + glm::vec3(corner.x * r, 0.0f, corner.y * r), corner, color, {0, 0, 0, 0}});
+    // Wound to face up, like the ground it lies on.
+    shadowIndices_.insert(shadowIndices_.end(),
+                          {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// SceneBatch: every visible MeshRenderer of a world gathered into one world-space vertex array
+// (opaque triangles first, then blended ones) plus the quads of the blob shadows, so the whole 3D
+// scene draws in a few calls whatever the number of objects. Rebuilt every frame; holds no
+// pointers into the world after Build returns.
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/QuadVertex.h"
+#include "platform/SceneVertex.h"
+
+namespace engine {
+class Mesh;
+class MeshRenderer;
+struct Material;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+class SceneBatch {
+public:
+    struct Part {
+        const engine::Mesh* mesh;
+        const engine::Material* material;
+        glm::mat4 transform;
+    };
+
+    // Gathers the world's active and enabled mesh renderers.
+    void Build(engine::World& world, float shadowStrength);
+    // Gathers the given parts only (a snapshot of a model).
+    void Build(const std::vector<Part>& parts);
+
+    const std::vector<SceneVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    std::size_t opaqueCount() const { return opaqueCount_; }  // indices from 0
+    std::size_t blendedFirst() const { return opaqueCount_; }
+    std::size_t blendedCount() const { return indices_.size() - opaqueCount_; }
+    const std::vector<QuadVertex>& shadowVertices() const { return shadowVertices_; }
+    const std::vector<std::uint32_t>& shadowIndices() const { return shadowIndices_; }
+    bool empty() const { return indices_.empty() && shadowIndices_.empty(); }
+
+private:
+    void clear();
+    void addPart(const Part& part, std::vector<std::uint32_t>& into);
+    void addShadow(const engine::MeshRenderer& renderer, float strength);
+
+    std::vector<SceneVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> blended_;
+    std::size_t opaqueCount_ = 0;
+    std::vector<QuadVertex> shadowVertices_;
+    std::vector<std::uint32_t> shadowIndices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,346 @@
+#include "platform/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OutlineEffect.h"
+#include "engine/render/SpriteSnapshot.h"
+#include "platform/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+bool build(GlProgram& program, const ShaderSource& source, bool gles, std::string& error) {
+    return program.Build(source.name, source.vertex, source.fragment, gles, error);
+}
+
+std::unique_ptr<GlVertexStream> sceneStream() {
+    return std::make_unique<GlVertexStream>(
+        sizeof(SceneVertex), std::initializer_list<VertexAttribute>{
+                                 {0, 3, GL_FLOAT, false, offsetof(SceneVertex, position)},
+                                 {1, 3, GL_FLOAT, false, offsetof(SceneVertex, normal)},
+                                 {2, 4, GL_UNSIGNED_BYTE, true, offsetof(SceneVertex, color)},
+                                 {3, 4, GL_UNSIGNED_BYTE, true, offsetof(SceneVertex, flags)}});
+}
+
+std::unique_ptr<GlVertexStream> quadStream() {
+    return std::make_unique<GlVertexStream>(
+        sizeof(QuadVertex), std::initializer_list<VertexAttribute>{
+                                {0, 3, GL_FLOAT, false, offsetof(QuadVertex, position)},
+                                {1, 2, GL_FLOAT, false, offsetof(QuadVertex, uv)},
+                                {2, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color)},
+                                {3, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, params)}});
+}
+
+// The active, enabled cameras; lower depth first, creation order among equals.
+std::vector<engine::Camera*> camerasInOrder(engine::World& world) {
+    std::vector<engine::Camera*> cameras;
+    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(
+        cameras.begin(), cameras.end(),
+        [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+glm::mat3 viewRotationOf(const glm::mat4& view) {
+    return glm::mat3(view);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(bool gles, bool canDrawFloat)
+    : gles_(gles), canDrawFloat_(canDrawFloat) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!build(lit_, ShaderSources::Lit(), gles_, error) ||
+        !build(normals_, ShaderSources::Normals(), gles_, error) ||
+        !build(shadow_, ShaderSources::BlobShadow(), gles_, error) ||
+        !build(outline_, ShaderSources::Outline(), gles_, error))
+        return false;
+    sceneStream_ = sceneStream();
+    shadowStream_ = quadStream();
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void SceneRenderer::uploadBatch() {
+    sceneStream_->Upload(batch_.vertices(), batch_.indices());
+    shadowStream_->Upload(batch_.shadowVertices(), batch_.shadowIndices());
+}
+
+void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCounters& counters) {
+    globals_.clear();
+    std::erase_if(targets_, [](const auto& entry) { return entry.second.owner.expired(); });
+    const std::vector<engine::Camera*> cameras = camerasInOrder(world);
+    if (cameras.empty()) return;
+    lighting_ = SceneLighting::From(world);
+    batch_.Build(world, lighting_.shadowStrength);
+    uploadBatch();
+    for (engine::Camera* camera : cameras) drawCamera(*camera, view, counters);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
+                                         glm::ivec2 viewSize) {
+    Target& entry = targets_[texture.get()];
+    if (entry.owner.expired() || entry.owner.lock() != texture) {
+        entry.owner = texture;
+        entry.target = std::make_unique<GlRenderTarget>();
+    }
+    GlRenderTarget::Spec spec;
+    spec.width = texture->width > 0
+                     ? texture->width
+                     : std::max(1, static_cast<int>(std::lround(viewSize.x * texture->scale)));
+    spec.height = texture->height > 0
+                      ? texture->height
+                      : std::max(1, static_cast<int>(std::lround(viewSize.y * texture->scale)));
+    spec.floatColor = texture->format == engine::RenderTexture::Format::RGBA16F;
+    spec.depth = texture->depth;
+    if (!entry.target->Ensure(spec, canDrawFloat_)) {
+        engine::Log::error("render texture '" + texture->name + "' cannot be drawn into");
+        return nullptr;
+    }
+    return entry.target.get();
+}
+
+void SceneRenderer::bindPass(const Pass& pass) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+}
+
+void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
+                               DrawCounters& counters) {
+    Pass pass{};
+    const glm::ivec2 viewSize{view.viewport.z, view.viewport.w};
+    GlRenderTarget* target = nullptr;
+    if (camera.targetTexture) {
+        target = targetFor(camera.targetTexture, viewSize);
+        if (!target) return;
+        pass.framebuffer = target->framebuffer();
+        pass.viewport = {0, 0, target->width(), target->height()};
+    } else {
+        const glm::vec4 r = camera.rect;
+        pass.framebuffer = view.framebuffer;
+        pass.viewport = {view.viewport.x + static_cast<int>(std::lround(r.x * viewSize.x)),
+                         view.viewport.y + static_cast<int>(std::lround(r.y * viewSize.y)),
+                         std::max(1, static_cast<int>(std::lround(r.z * viewSize.x))),
+                         std::max(1, static_cast<int>(std::lround(r.w * viewSize.y)))};
+    }
+    pass.pixelScale = view.pixelScale;
+    const glm::mat4 viewMatrix = camera.viewMatrix();
+    const float aspect = static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w);
+    pass.viewProj = camera.projectionMatrix(aspect) * viewMatrix;
+    pass.viewRotation = viewRotationOf(viewMatrix);
+    pass.nearFar = {camera.nearClipPlane, camera.farClipPlane};
+    pass.orthographic = camera.orthographic;
+    bindPass(pass);
+
+    const bool normalsPass = camera.replacementShader == "Normals";
+    if (!normalsPass && !camera.replacementShader.empty())
+        engine::Log::warning("camera '" + camera.gameObject().name +
+                             "' asks for an unknown shader '" + camera.replacementShader +
+                             "'; drawing colours");
+    using Clear = engine::Camera::ClearFlags;
+    if (camera.clearFlags != Clear::Nothing) {
+        const glm::vec4 bg =
+            normalsPass ? glm::vec4(0.5f, 0.5f, 0.0f, 0.0f) : camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glDepthMask(GL_TRUE);
+        glClear(camera.clearFlags == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                                       : GL_DEPTH_BUFFER_BIT);
+    }
+    if (normalsPass) {
+        drawNormals(pass, counters);
+    } else {
+        drawColours(pass, counters);
+        auto* outline = camera.gameObject().GetComponent<engine::OutlineEffect>();
+        if (outline && outline->enabled())
+            drawOutline({outline->color,
+                         outline->thickness,
+                         {outline->depthSensitivity, outline->normalSensitivity}},
+                        outline->normalsTexture, pass, counters);
+    }
+    if (camera.depthTextureMode == engine::Camera::DepthTextureMode::Depth) {
+        const GLuint depth = target ? target->depthTexture() : view.depthTexture;
+        if (depth) globals_["_CameraDepthTexture"] = {0, depth, pass.nearFar, pass.orthographic};
+    }
+    if (target && !camera.globalTextureName.empty())
+        globals_[camera.globalTextureName] = {target->colorTexture(), target->depthTexture(),
+                                              pass.nearFar, pass.orthographic};
+}
+
+void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Screen y is up and x right while the world is left-handed: outward faces wind clockwise.
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pass.viewProj));
+    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(lighting_.direction));
+    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lighting_.color));
+    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(lighting_.ambient));
+    sceneStream_->Draw(0, batch_.opaqueCount(), counters);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!batch_.shadowIndices().empty()) {
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(pass.viewProj));
+        shadowStream_->Draw(0, batch_.shadowIndices().size(), counters);
+        lit_.Use();
+    }
+    sceneStream_->Draw(batch_.blendedFirst(), batch_.blendedCount(), counters);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawNormals(const Pass& pass, DrawCounters& counters) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    normals_.Use();
+    glUniformMatrix4fv(normals_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pass.viewProj));
+    glUniformMatrix3fv(normals_.Uniform("uViewRotation"), 1, GL_FALSE,
+                       glm::value_ptr(pass.viewRotation));
+    sceneStream_->Draw(0, batch_.indices().size(), counters);
+}
+
+void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& normalsName,
+                                const Pass& pass, DrawCounters& counters) {
+    const GlobalTexture* published = normalsName.empty() ? nullptr : Global(normalsName);
+    if (published && published->depth) {
+        drawOutlinePass(look, *published, pass, counters);
+        return;
+    }
+    // No camera drew the normals this frame: draw them for this view.
+    GlRenderTarget::Spec spec{pass.viewport.z, pass.viewport.w, false, true};
+    if (!outlineNormals_.Ensure(spec, canDrawFloat_)) return;
+    Pass normalsPass = pass;
+    normalsPass.framebuffer = outlineNormals_.framebuffer();
+    normalsPass.viewport = {0, 0, pass.viewport.z, pass.viewport.w};
+    bindPass(normalsPass);
+    glClearColor(0.5f, 0.5f, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawNormals(normalsPass, counters);
+    bindPass(pass);
+    const GlobalTexture own{outlineNormals_.colorTexture(), outlineNormals_.depthTexture(),
+                            pass.nearFar, pass.orthographic};
+    drawOutlinePass(look, own, pass, counters);
+}
+
+void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture& source,
+                                    const Pass& pass, DrawCounters& counters) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    outline_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, source.depth);
+    glUniform1i(outline_.Uniform("uNormals"), 0);
+    glUniform1i(outline_.Uniform("uDepth"), 1);
+    const float px = std::max(look.thickness * pass.pixelScale, 0.5f);
+    glUniform2f(outline_.Uniform("uStep"), px / static_cast<float>(pass.viewport.z),
+                px / static_cast<float>(pass.viewport.w));
+    glUniform4fv(outline_.Uniform("uColor"), 1, glm::value_ptr(look.color));
+    glUniform2fv(outline_.Uniform("uNearFar"), 1, glm::value_ptr(source.nearFar));
+    glUniform1f(outline_.Uniform("uOrthographic"), source.orthographic ? 1.0f : 0.0f);
+    glUniform2fv(outline_.Uniform("uSensitivity"), 1, glm::value_ptr(look.sensitivity));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counters.Add(1);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSnapshot(const engine::SpriteSnapshot& snapshot,
+                                 const SceneLighting& lighting, GlRenderTarget& target,
+                                 DrawCounters& counters) {
+    std::vector<SceneBatch::Part> parts;
+    engine::Bounds bounds;
+    for (const auto& p : snapshot.parts) {
+        if (!p.mesh) continue;
+        parts.push_back({p.mesh.get(), p.material.get(), p.transform});
+        bounds.Encapsulate(p.mesh->bounds().Transformed(p.transform));
+    }
+    if (bounds.empty()) return;
+    lighting_ = lighting;
+    batch_.Build(parts);
+    uploadBatch();
+
+    // Frame the model's bounding sphere from the asked direction.
+    const glm::quat rotation{glm::radians(snapshot.viewEuler)};
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1), up = rotation * glm::vec3(0, 1, 0);
+    const float radius = std::max(glm::length(bounds.size()) * 0.5f, 1e-3f);
+    const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
+    const float halfFov = glm::radians(snapshot.fieldOfView) * 0.5f;
+    const float fit = std::min(std::tan(halfFov), std::tan(halfFov) * aspect);
+    const float distance = radius / (fit * (1.0f - 2.0f * snapshot.padding)) + radius;
+    const glm::vec3 eye = bounds.center() - forward * distance;
+    const glm::mat4 view = glm::lookAtLH(eye, bounds.center(), up);
+    const glm::vec2 nearFar{std::max(distance - radius * 2.0f, 0.01f), distance + radius * 2.0f};
+    Pass pass{};
+    pass.viewProj = glm::perspectiveLH_NO(2.0f * halfFov, aspect, nearFar.x, nearFar.y) * view;
+    pass.viewRotation = viewRotationOf(view);
+    pass.nearFar = nearFar;
+    pass.viewport = {0, 0, target.width(), target.height()};
+    pass.framebuffer = target.framebuffer();
+    pass.pixelScale = static_cast<float>(target.height()) / 256.0f;
+    bindPass(pass);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawColours(pass, counters);
+    if (snapshot.outline) drawOutline(OutlineLook{}, {}, pass, counters);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+const SceneRenderer::GlobalTexture* SceneRenderer::Global(const std::string& name) const {
+    auto it = globals_.find(name);
+    return it == globals_.end() ? nullptr : &it->second;
+}
+
+GLuint SceneRenderer::TextureOf(const engine::RenderTexture* texture) const {
+    auto it = targets_.find(texture);
+    return it == targets_.end() || !it->second.target ? 0 : it->second.target->colorTexture();
+}
+
+GLuint SceneRenderer::TextureNamed(const std::string& name) const {
+    for (const auto& [key, entry] : targets_) {
+        const auto owner = entry.owner.lock();
+        if (owner && entry.target && owner->name == name) return entry.target->colorTexture();
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aFlags;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vFlags;
+void main() {
+    vNormal = aNormal;
+    vColor = aColor;
+    vFlags = aFlags.xy;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vFlags;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(mix(vColor.rgb, lit, vFlags.x), vColor.a);
+}
+)";
+
+const char* kNormalsFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vFlags;
+uniform mat3 uViewRotation;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(uViewRotation * normalize(vNormal));
+    fragColor = vec4(n * 0.5 + 0.5, vFlags.y);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv);
+    float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, d));  // a solid core, then soft
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// A triangle that covers the viewport, from the vertex index alone.
+const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOutlineFragment = R"(
+in vec2 vUv;
+uniform sampler2D uNormals;
+uniform sampler2D uDepth;
+uniform vec2 uStep;
+uniform vec4 uColor;
+uniform vec2 uNearFar;
+uniform float uOrthographic;
+uniform vec2 uSensitivity;
+out vec4 fragColor;
+float eyeDepth(vec2 uv) {
+    float z = texture(uDepth, uv).r * 2.0 - 1.0;
+    float n = uNearFar.x, f = uNearFar.y;
+    float perspective = 2.0 * n * f / ((f + n) - z * (f - n));
+    float ortho = 0.5 * (z * (f - n) + (f + n));
+    return mix(perspective, ortho, uOrthographic);
+}
+void main() {
+    vec4 c = texture(uNormals, vUv);
+    float dc = eyeDepth(vUv);
+    vec2 offsets[4] = vec2[4](vec2(uStep.x, 0.0), vec2(-uStep.x, 0.0),
+                              vec2(0.0, uStep.y), vec2(0.0, -uStep.y));
+    float edge = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec4 s = texture(uNormals, vUv + offsets[i]);
+        float ds = eyeDepth(vUv + offsets[i]);
+        float crease = 1.0 - dot(c.rgb * 2.0 - 1.0, s.rgb * 2.0 - 1.0);
+        float normalEdge = smoothstep(0.25, 0.6, crease) * uSensitivity.y;
+        float jump = abs(ds - dc) / max(min(ds, dc), 1e-4);
+        float depthEdge = smoothstep(0.02, 0.06, jump) * uSensitivity.x;
+        // An edge belongs to the nearer surface: only outlined materials get one.
+        float nearerMask = ds < dc ? s.a : c.a;
+        edge = max(edge, clamp(max(normalEdge, depthEdge), 0.0, 1.0) * nearerMask);
+    }
+    fragColor = vec4(uColor.rgb, uColor.a * edge);
+}
+)";
+
+const char* kInterfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vTexture;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vTexture = aParams.x;
+    gl_Position = uProjection * vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+const char* kInterfaceFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vTexture;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+uniform sampler2D uExtra;
+out vec4 fragColor;
+void main() {
+    vec4 t;
+    if (vTexture < 0.5) t = texture(uSprites, vUv);
+    else if (vTexture < 1.5) t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+    else t = texture(uExtra, vUv);
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace
+
+ShaderSource ShaderSources::Lit() {
+    return {"lit", kSceneVertex, kLitFragment};
+}
+ShaderSource ShaderSources::Normals() {
+    return {"normals", kSceneVertex, kNormalsFragment};
+}
+ShaderSource ShaderSources::BlobShadow() {
+    return {"blob shadow", kShadowVertex, kShadowFragment};
+}
+ShaderSource ShaderSources::Outline() {
+    return {"outline", kFullScreenVertex, kOutlineFragment};
+}
+ShaderSource ShaderSources::Interface() {
+    return {"interface", kInterfaceVertex, kInterfaceFragment};
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// ShaderSources: the bodies of every shader, written once for GLSL 3.30 core and GLSL ES 3.00
+// (GlProgram prepends the #version header of the context's dialect).
+namespace platform {
+
+struct ShaderSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+struct ShaderSources {
+    // Batched meshes, lit by one directional light and ambient (or flat when unlit).
+    static ShaderSource Lit();
+    // Batched meshes drawn as view-space normals, alpha marking the outlined ones.
+    static ShaderSource Normals();
+    // Soft round shadows on the ground.
+    static ShaderSource BlobShadow();
+    // Dark edges from a normals and depth texture, over a full-screen triangle.
+    static ShaderSource Outline();
+    // Interface quads: sprites, glyphs and one extra texture.
+    static ShaderSource Interface();
+};
+
+}  // namespace platform

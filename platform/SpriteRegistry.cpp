@@ -1,0 +1,152 @@
+#include "platform/SpriteRegistry.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "platform/SpritePainter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kPadding = 2;  // free pixels around each picture so filtering never bleeds
+
+}  // namespace
+
+SpriteRegistry::SpriteRegistry(int atlasSize, int largestSize)
+    : size_(atlasSize),
+      largest_(std::max(atlasSize, largestSize)),
+      atlas_(atlasSize, atlasSize, GlTexture::Format::RGBA8),
+      packer_(std::make_unique<stbrp_context>()) {
+    resetPacker();
+}
+
+void SpriteRegistry::resetPacker() {
+    nodes_.assign(static_cast<std::size_t>(size_), stbrp_node{});
+    stbrp_init_target(packer_.get(), size_, size_, nodes_.data(), static_cast<int>(nodes_.size()));
+}
+
+SpriteRegistry::~SpriteRegistry() = default;
+
+void SpriteRegistry::AddBuiltIns() {
+    const glm::vec4 corners32{32.0f}, corners12{12.0f};
+    Add("White", SpritePainter::Solid(8));
+    Add("RoundedRect", SpritePainter::RoundedRect(96, 96, 32.0f), corners32);
+    Add("RoundedRectSmall", SpritePainter::RoundedRect(40, 40, 12.0f), corners12);
+    Add("RoundedRectOutline", SpritePainter::RoundedRect(96, 96, 32.0f, 6.0f), corners32);
+    Add("Pill", SpritePainter::RoundedRect(130, 64, 32.0f), glm::vec4(32.0f), true);
+    Add("Circle", SpritePainter::Circle(128));
+    Add("Ring", SpritePainter::Circle(128, 10.0f));
+    Add("SoftCircle", SpritePainter::SoftCircle(128));
+    Add("Triangle",
+        SpritePainter::Polygon(96, 96, {{0.02f, 0.05f}, {0.98f, 0.05f}, {0.5f, 0.95f}}));
+    Add("Diamond", SpritePainter::Polygon(
+                       96, 96, {{0.5f, 0.02f}, {0.98f, 0.5f}, {0.5f, 0.98f}, {0.02f, 0.5f}}));
+    Add("Star", SpritePainter::Star(128));
+    Add("Heart", SpritePainter::Heart(128));
+}
+
+bool SpriteRegistry::pack(int width, int height, glm::ivec2& at) {
+    stbrp_rect r{};
+    r.w = width;
+    r.h = height;
+    if (!stbrp_pack_rects(packer_.get(), &r, 1) || !r.was_packed) return false;
+    at = {r.x, r.y};
+    return true;
+}
+
+bool SpriteRegistry::place(int width, int height, glm::ivec2& at) {
+    while (!pack(width + 2 * kPadding, height + 2 * kPadding, at))
+        if (!grow()) return false;
+    at += glm::ivec2(kPadding);
+    return true;
+}
+
+bool SpriteRegistry::grow() {
+    if (size_ * 2 > largest_) return false;
+    const int old = size_;
+    GlTexture bigger(old * 2, old * 2, GlTexture::Format::RGBA8);
+    // Copy the old pictures into the corner of the new atlas on the GPU (snapshots exist only
+    // there).
+    GLuint fbos[2];
+    glGenFramebuffers(2, fbos);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbos[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_.id(),
+                           0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bigger.id(),
+                           0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, old, old, 0, 0, old, old, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(2, fbos);
+    atlas_ = std::move(bigger);
+    size_ = old * 2;
+    // The old atlas is one used block at the origin of the new one.
+    resetPacker();
+    glm::ivec2 at;
+    pack(old, old, at);
+    const float s = static_cast<float>(size_);
+    for (auto& [name, e] : entries_)
+        e.uv = {(e.pixels.x + 0.5f) / s, (e.pixels.y + 0.5f) / s,
+                (e.pixels.x + e.pixels.z - 0.5f) / s, (e.pixels.y + e.pixels.w - 0.5f) / s};
+    return true;
+}
+
+const SpriteRegistry::Entry* SpriteRegistry::Reserve(const std::string& name, int width,
+                                                     int height) {
+    auto it = entries_.find(name);
+    if (it != entries_.end() && it->second.pixels.z == width && it->second.pixels.w == height)
+        return &it->second;
+    glm::ivec2 at;
+    if (!place(width, height, at)) {
+        engine::Log::error("the sprite atlas is full: no room for '" + name + "'");
+        return nullptr;
+    }
+    const float s = static_cast<float>(size_);
+    Entry e;
+    e.pixels = {at.x, at.y, width, height};
+    e.uv = {(at.x + 0.5f) / s, (at.y + 0.5f) / s, (at.x + width - 0.5f) / s,
+            (at.y + height - 0.5f) / s};
+    folded_[fold(name)] = name;
+    return &(entries_[name] = e);
+}
+
+bool SpriteRegistry::Add(const std::string& name, const SpriteImage& image, glm::vec4 border,
+                         bool bordersFitHeight) {
+    const auto old = entries_.find(name);
+    if (old != entries_.end() &&
+        (old->second.pixels.z != image.width || old->second.pixels.w != image.height))
+        entries_.erase(old);  // a new size needs a new place; the old one stays unused
+    const Entry* e = Reserve(name, image.width, image.height);
+    if (!e) return false;
+    atlas_.Update(e->pixels.x, e->pixels.y, image.width, image.height, image.rgba.data());
+    entries_[name].border = border;
+    entries_[name].bordersFitHeight = bordersFitHeight;
+    missed_.erase(name);
+    return true;
+}
+
+std::string SpriteRegistry::fold(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+const SpriteRegistry::Entry* SpriteRegistry::Find(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return &it->second;
+    auto folded = folded_.find(fold(name));
+    if (folded == folded_.end()) return nullptr;
+    it = entries_.find(folded->second);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool SpriteRegistry::FirstMiss(const std::string& name) {
+    return missed_.insert(name).second;
+}
+
+}  // namespace platform

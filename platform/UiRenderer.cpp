@@ -1,0 +1,185 @@
+#include "platform/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/ImageMesher.h"
+#include "platform/SceneRenderer.h"
+#include "platform/ShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+glm::mat3 toMat3(const engine::UiAffine& a) {
+    return glm::mat3(glm::vec3(a.linear[0], 0.0f), glm::vec3(a.linear[1], 0.0f),
+                     glm::vec3(a.offset, 1.0f));
+}
+
+std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world) {
+    std::vector<engine::Canvas*> roots;
+    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
+        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    return roots;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(bool gles) : gles_(gles) {}
+UiRenderer::~UiRenderer() = default;
+
+bool UiRenderer::Init(std::string& error) {
+    const ShaderSource s = ShaderSources::Interface();
+    if (!program_.Build(s.name, s.vertex, s.fragment, gles_, error)) return false;
+    stream_ = std::make_unique<GlVertexStream>(
+        sizeof(QuadVertex), std::initializer_list<VertexAttribute>{
+                                {0, 3, GL_FLOAT, false, offsetof(QuadVertex, position)},
+                                {1, 2, GL_FLOAT, false, offsetof(QuadVertex, uv)},
+                                {2, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color)},
+                                {3, 4, GL_UNSIGNED_BYTE, false, offsetof(QuadVertex, params)}});
+    sprites_ = std::make_unique<SpriteRegistry>();
+    sprites_->AddBuiltIns();
+    glyphs_ = std::make_unique<GlyphAtlas>();
+    mesher_ = std::make_unique<TextMesher>(fonts_, *glyphs_);
+    return true;
+}
+
+void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
+                      DrawCounters& counters) {
+    scene_ = &scene;
+    pixelScale_ = view.pixelScale;
+    const std::vector<engine::Canvas*> canvases = rootCanvasesInOrder(world);
+    // A glyph atlas that fills up mid-frame starts afresh: lay the frame out again on it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int resets = glyphs_->resets();
+        batch_.Clear();
+        for (engine::Canvas* canvas : canvases) visitCanvas(*canvas);
+        if (glyphs_->resets() == resets) break;
+    }
+    scene_ = nullptr;
+    if (batch_.indices().empty()) return;
+
+    stream_->Upload(batch_.vertices(), batch_.indices());
+    const engine::EventSystem* events = engine::EventSystem::Of(world);
+    const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    const glm::mat4 projection =
+        glm::ortho(-screen.x * 0.5f, screen.x * 0.5f, -screen.y * 0.5f, screen.y * 0.5f);
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uGlyphs"), 1);
+    glUniform1i(program_.Uniform("uExtra"), 2);
+    sprites_->atlas().Bind(0);
+    glyphs_->texture().Bind(1);
+    for (const UiBatch::Range& r : batch_.ranges()) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, r.extra);
+        stream_->Draw(r.first, r.count, counters);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::visitCanvas(engine::Canvas& canvas) {
+    engine::Transform& t = canvas.transform();
+    const engine::GameObject* above = t.parent() ? &t.parent()->gameObject() : nullptr;
+    const Visit top{above ? engine::UiAffine::world(*t.parent()) : engine::UiAffine{}, nullptr,
+                    above ? engine::CanvasGroup::AlphaOf(*above) : 1.0f};
+    visit(t, top);
+}
+
+void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
+    engine::GameObject& object = t.gameObject();
+    if (!object.activeSelf()) return;
+    const engine::RectTransform* rt = engine::RectTransform::Find(object);
+    float alpha = parent.alpha;
+    if (rt) {
+        if (const engine::Canvas* c = rt->ownCanvas(); c && !c->enabled()) return;
+        if (const engine::CanvasGroup* g = rt->canvasGroup(); g && g->enabled()) alpha *= g->alpha;
+    }
+    if (alpha <= 0.0f) return;  // nothing below can show
+    const engine::UiAffine world = parent.world * engine::UiAffine::local(t);
+    const engine::Rect rect = rt ? rt->rectIn(parent.parentRect) : engine::Rect{};
+    if (const engine::Graphic* g = rt ? rt->graphic() : nullptr; g && g->enabled()) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(g))
+            drawImage(*image, rect, toMat3(world), alpha);
+        else if (const auto* text = dynamic_cast<const engine::Text*>(g))
+            drawText(*text, rect, world, alpha);
+    }
+    const Visit here{world, rt ? &rect : parent.parentRect, alpha};
+    for (engine::Transform* child : t.children()) visit(*child, here);
+}
+
+void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
+                           const glm::mat3& toWorld, float alpha) {
+    const std::string& name = image.sprite ? image.sprite.name : std::string("White");
+    const SpriteRegistry::Entry* sprite = sprites_->Find(name);
+    GLuint extra = 0;
+    glm::vec4 uv{0, 0, 1, 1};
+    glm::vec2 spriteSize{1.0f};
+    if (sprite) {
+        uv = sprite->uv;
+        spriteSize = sprite->size();
+    } else if ((extra = scene_->TextureNamed(name)) == 0) {
+        if (sprites_->FirstMiss(name))
+            engine::Log::warning("no sprite named '" + name + "'; drawing '" +
+                                 image.gameObject().name + "' plain");
+        sprite = sprites_->Find("White");
+        if (!sprite) return;
+        uv = sprite->uv;
+    }
+    const engine::Rect r =
+        image.preserveAspect
+            ? ImageMesher::PreserveAspect(rect, spriteSize, image.rectTransform().pivot())
+            : rect;
+    scratch_.clear();
+    if (image.fillMethod != engine::FillMethod::None)
+        ImageMesher::Filled(r, uv, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                            image.fillAmount(), scratch_);
+    else if (sprite && sprite->sliced())
+        ImageMesher::Sliced(r, uv, spriteSize, sprite->border, scratch_, sprite->bordersFitHeight);
+    else
+        ImageMesher::Simple(r, uv, scratch_);
+    glm::vec4 color = image.color;
+    color.a *= alpha;
+    batch_.Add(scratch_, toWorld, color, extra ? UiBatch::Source::Extra : UiBatch::Source::Sprites,
+               extra);
+}
+
+void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,
+                          const engine::UiAffine& world, float alpha) {
+    // Glyphs are drawn at the pixel size the element shows at on the framebuffer.
+    const float scale = std::sqrt(std::abs(glm::determinant(world.linear))) * pixelScale_;
+    scratch_.clear();
+    mesher_->Mesh(text, rect, scale, scratch_);
+    glm::vec4 color = text.color;
+    color.a *= alpha;
+    batch_.Add(scratch_, toMat3(world), color, UiBatch::Source::Glyphs);
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// The 3D passes beyond plain colours: outlines (with their own normals or a normals camera's
+// published texture), render textures shown by interface images, blob shadows, sprite snapshots
+// of models, and the GLES dialect of every shader.
+#include <gtest/gtest.h>
+
+#include "platform/TestWorld.h"
+
+using namespace platformtest;
+
+namespace {
+
+class RenderPassTest : public ::testing::Test {
+protected:
+    void Open(bool gles = false) {
+        platform::WindowOptions options;
+        options.forceGles = gles;
+        std::string error;
+        ASSERT_TRUE(window.Open(options, error)) << error;
+    }
+    Frame Draw() {
+        scene.Frames(window, 2);
+        Frame f;
+        EXPECT_TRUE(window.ReadLastFrame(f.rgba, f.width, f.height));
+        return f;
+    }
+    // Dark pixels on a horizontal line across the box's left and right sides.
+    int DarkAcrossTheBox(const Frame& f) {
+        const glm::vec2 centre = glm::vec2(scene.camera->WorldToScreenPoint({0, 0.5f, -0.5f}));
+        int dark = 0;
+        for (float x = centre.x - 200; x < centre.x + 200; x += 1.0f)
+            if (glm::length(glm::vec3(f.At({x, centre.y}))) < 0.3f) ++dark;
+        return dark;
+    }
+    engine::Camera& AddNormalsCamera() {
+        auto& o = scene.world.CreateObject("Normals Camera", &scene.camera->transform());
+        auto& c = o.AddComponent<engine::Camera>();
+        c.depth = -1.0f;
+        c.replacementShader = "Normals";
+        c.globalTextureName = "_CameraNormalsTexture";
+        c.targetTexture = std::make_shared<engine::RenderTexture>();
+        c.targetTexture->name = "Normals";
+        return c;
+    }
+
+    platform::GameWindow window;
+    TestWorld scene;
+};
+
+}  // namespace
+
+TEST_F(RenderPassTest, OutlineDrawsDarkEdgesOnlyOnOutlinedMaterials) {
+    Open();
+    EXPECT_EQ(DarkAcrossTheBox(Draw()), 0);
+    auto& outline = scene.camera->gameObject().AddComponent<engine::OutlineEffect>();
+    outline.thickness = 3.0f;
+    EXPECT_GE(DarkAcrossTheBox(Draw()), 2) << "both sides of the box get an edge";
+    scene.box->material->outline = false;
+    EXPECT_EQ(DarkAcrossTheBox(Draw()), 0);
+}
+
+TEST_F(RenderPassTest, NormalsCameraFeedsTheOutlineAndShowsInAnImage) {
+    Open();
+    AddNormalsCamera();
+    scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
+    // The panel shows the normals texture by its name.
+    scene.panel->sprite = {"Normals"};
+    scene.panel->color = glm::vec4(1.0f);
+    const Frame f = Draw();
+    EXPECT_GE(DarkAcrossTheBox(f), 2);
+    // View-space normals of the ground, facing up and toward the camera: green and blue.
+    const glm::vec4 n = f.At(TestWorld::kPanelCentre + glm::vec2(0, -140));
+    EXPECT_GT(n.g, 0.6f);
+    EXPECT_GT(n.b, 0.1f);
+    EXPECT_FALSE(Near(n, TestWorld::kPanelColour));
+}
+
+TEST_F(RenderPassTest, BlobShadowDarkensTheGroundInFrontOfTheMesh) {
+    Open();
+    scene.box->shadowRadius = 1.0f;
+    const glm::vec2 front = glm::vec2(scene.camera->WorldToScreenPoint({0.0f, 0.0f, -0.7f}));
+    const glm::vec4 shaded = Draw().At(front);
+    scene.box->castShadows = false;
+    const glm::vec4 bare = Draw().At(front);
+    EXPECT_LT(shaded.g, bare.g - 0.05f);
+    EXPECT_TRUE(Near(bare, Draw().At(front + glm::vec2(0, -400)))) << "plain ground there";
+}
+
+TEST_F(RenderPassTest, SnapshotBakesAModelIntoASprite) {
+    Open();
+    auto& snapshot = scene.world.CreateObject("Portrait").AddComponent<engine::SpriteSnapshot>();
+    snapshot.spriteName = "Portrait";
+    auto green = std::make_shared<engine::Material>();
+    green->color = {0.1f, 0.8f, 0.2f, 1.0f};
+    snapshot.parts.push_back({engine::MeshBuilder().Sphere(1.0f).Build(), green});
+    scene.panel->sprite = {"Portrait"};
+    scene.panel->color = glm::vec4(1.0f);
+    const Frame f = Draw();
+    EXPECT_TRUE(snapshot.baked);
+    const glm::vec4 middle = f.At(TestWorld::kPanelCentre);
+    EXPECT_GT(middle.g, middle.r + 0.3f) << "the green model fills the middle";
+    // The picture's corner is clear: the sky behind the panel shows.
+    EXPECT_TRUE(Near(f.At(TestWorld::kPanelCentre + glm::vec2(-290, 140)), TestWorld::kSky));
+}
+
+TEST_F(RenderPassTest, GlesContextDrawsTheSameWorld) {
+    Open(true);
+    ASSERT_TRUE(window.gles());
+    scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
+    AddNormalsCamera();
+    const Frame f = Draw();
+    EXPECT_TRUE(Near(f.At({100, 1850}), TestWorld::kSky));
+    EXPECT_TRUE(Near(f.At(TestWorld::kPanelCentre), TestWorld::kPanelColour));
+    EXPECT_GE(DarkAcrossTheBox(f), 2);
+}
