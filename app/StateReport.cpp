@@ -14,6 +14,10 @@ Json BuildStateReport(Game& game) {
     AddProgressState(state, world);
     state.set("time", world.time().time).set("paused", game.paused());
     AddBoardState(state, popup, world);
+    AddEconomyState(state, popup, world);
+    Json worldState = Json::object();
+    AddLevelAndWorldState(state, popup, worldState, world);
+    state.set("world", std::move(worldState));
     state.set("popup", std::move(popup));
     return state;
 }

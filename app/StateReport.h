@@ -17,5 +17,10 @@ Json BuildStateReport(Game& game);
 // coins, gems and the levels; the board's tiles, dragging, alerts and game end; haptics.
 void AddProgressState(Json& state, engine::World& world);
 void AddBoardState(Json& state, Json& popup, engine::World& world);
+// autoclick, tapCoins, shopCards, upgradeCards; popup.shop and popup.upgrades.
+void AddEconomyState(Json& state, Json& popup, engine::World& world);
+// camera; popup.levelup, popup.newanimal, popup.reveal, popup.collection; world.scenes (how many
+// scene objects are shown) and world.animals (the levels whose animal is shown).
+void AddLevelAndWorldState(Json& state, Json& popup, Json& worldState, engine::World& world);
 
 }  // namespace app

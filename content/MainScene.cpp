@@ -4,9 +4,12 @@
 
 #include "content/BoardContent.h"
 #include "content/Controls.h"
+#include "content/EconomyContent.h"
 #include "content/Look.h"
+#include "content/ProgressContent.h"
 #include "content/SceneParts.h"
 #include "content/UiBuild.h"
+#include "content/WorldContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/physics/TriggerSystem.h"
@@ -24,7 +27,8 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 
-// The whole interface fades out ("Disappear") while a new animal or scene is presented, and back.
+// The whole interface fades out ("Disappear") while a new animal or scene is presented and stays
+// out in that state, so taps wait, until "Appear" brings it back and hands over to "Idle".
 std::shared_ptr<const AnimatorController> InterfaceController() {
     auto idle = std::make_shared<AnimationClip>("Idle", false, 0.1f);
     idle->curve("", "alpha", {{0.0f, 1.0f}, {0.1f, 1.0f}});
@@ -32,15 +36,11 @@ std::shared_ptr<const AnimatorController> InterfaceController() {
     appear->curve("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}});
     auto disappear = std::make_shared<AnimationClip>("Disappear", false, 0.5f);
     disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.5f, 0.0f}});
-    auto hidden = std::make_shared<AnimationClip>("Hidden", false, 0.1f);
-    hidden->curve("", "alpha", {{0.0f, 0.0f}, {0.1f, 0.0f}});
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Idle", idle);
     controller->state("Appear", appear);
     controller->state("Disappear", disappear);
-    controller->state("Hidden", hidden);
     controller->transition("Appear", "Idle").exitAt(1.0f);
-    controller->transition("Disappear", "Hidden").exitAt(1.0f);
     return controller;
 }
 
@@ -99,7 +99,11 @@ void BuildMainScene(engine::World& world) {
     BuildBoard(parts);
     BuildOverlays(parts);
     BuildGameEndScreen(parts);
+    BuildEconomy(parts);
     AddBoardTemplates(parts);
+    BuildWorld(parts);
+    BuildProgress(parts);
+    AddSparkTemplates(parts);
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 // TilePanel: one cell of the board. At start it restores its content from the saved progress;
 // it places pieces and gift boxes on itself with the frame's appear animation, shows the shadow
 // and level label of its piece, takes drops (move, swap, merge, game end) and sells itself.
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -56,6 +58,16 @@ public:
 
     engine::Routine merge(engine::Ref<DraggableImage> curImage,
                           engine::Ref<DraggableImage> newImage);
+    // The spark of a merge: two bursts at this tile, then a trail that flies from start to end
+    // (UI world points).
+    engine::Routine InstantiateSparkTrail(glm::vec2 start, glm::vec2 end);
+    // Flies the image along a bend from startPos to endPos, then removes it; a duration of -1
+    // takes the time from the distance and speed.
+    engine::Routine MoveImageInCurve(engine::Ref<engine::Image> image, glm::vec3 startPos,
+                                     glm::vec3 endPos, float duration, float height, float maxScale,
+                                     float speed);
+    // `iter` ever stronger pulses, over at most `time` seconds.
+    engine::Routine hapticRamp(int time, int iter);
 
     const engine::Operations& operations() const override;
 
@@ -64,6 +76,10 @@ private:
     void restore();
     void moveHere(DraggableImage& newImage);
     void swap(DraggableImage& curImage, DraggableImage& newImage);
+    // The parts of the merge for a level never reached before, and for a new scene.
+    engine::Routine newAnimal(int levelMerged);
+    engine::Routine changeScene();
+    static void showScene(const TilesParent& board, int sceneLevel);
 };
 
 }  // namespace game

@@ -1,12 +1,13 @@
 #include "game/board/TilesParent.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/board/DraggableImage.h"
 #include "game/board/TilePanel.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
+#include "game/scene/Camera_Controller.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void TilesParent::seed() {
 
 void TilesParent::Start() {
     mainCanvasController = gameObject().GetComponentInParent<MainCanvasController>();
+    camera_Controller = world().FindObjectOfType<Camera_Controller>(true);
 }
 
 void TilesParent::Update() {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/economy/AutoClicker.h"
 #include "game/progress/GameManager.h"
 
 namespace game {
@@ -13,6 +14,14 @@ void MainCanvasController::Start() {
         if (auto* scene = Scenes[i].get()) scene->SetActive(true);
 }
 
-void MainCanvasController::Update() {}
+// The tap area rests while the interface animates in or out.
+void MainCanvasController::Update() {
+    AutoClicker* clicker = autoClicker.get();
+    if (!clicker) return;
+    const engine::Animator* animator = anim.get();
+    const bool moving =
+        animator && (animator->IsCurrentState("Appear") || animator->IsCurrentState("Disappear"));
+    clicker->paused = moving;
+}
 
 }  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The 3D world behind the board: four scenes (one per scene level, each with its "Ground" to build
+// on), the camera with its rig and one resting anchor per scene, the reveal's gift box with its
+// anchor per scene and its "tap to open" prompt, and the thirteen animals, each standing in the
+// scene of its level and hidden until its level is reached.
+#include <glm/glm.hpp>
+
+#include "content/SceneParts.h"
+
+namespace content {
+
+// Fills parts.scenes, the main canvas's Scenes and giftInScene. Needs the main canvas.
+void BuildWorld(SceneParts& parts);
+
+struct WorldLayout {
+    static constexpr int kScenes = 4;
+    static constexpr float kSceneSpacing = 40.0f;  // scenes stand side by side along x
+    static constexpr float kGroundSize = 30.0f;
+    // The middle of a scene's ground, scene levels 1 to 4.
+    static glm::vec3 SceneCenter(int sceneLevel);
+    // The scene an animal level belongs to.
+    static int SceneOfLevel(int level);
+};
+
+}  // namespace content

@@ -1,0 +1,68 @@
+#include "game/economy/NewAnimalUnlock.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progress/Constants.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/PrefabReference.h"
+
+namespace game {
+namespace {
+
+template <class Table>
+auto entryAt(const Table& table, int level) -> typename Table::value_type {
+    const int index = level - 1;
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[index]
+                                                                : typename Table::value_type{};
+}
+
+}  // namespace
+
+std::int64_t NewAnimalUnlock::CoinReward(int level) {
+    return entryAt(Constants::NewAnimalCoins, level);
+}
+
+std::int64_t NewAnimalUnlock::GemReward(int level) {
+    return entryAt(Constants::NewAnimalGems, level);
+}
+
+void NewAnimalUnlock::OnEnable() {
+    claimed_ = false;
+    const int highest = GameManager::HighestImageLevel();
+    if (engine::Text* text = AnimalNameText.get())
+        text->text = entryAt(Constants::EvolutionNames, highest);
+    if (engine::Text* text = coinText.get())
+        text->text = Constants::GetDenomination(CoinReward(highest));
+    if (engine::Text* text = gemText.get())
+        text->text = Constants::GetDenomination(GemReward(highest));
+    if (engine::Text* text = stageText.get())
+        text->text = "Reached stage " + std::to_string(highest);
+    const PrefabReference* registry = PrefabReference::Instance();
+    if (engine::Image* picture = image.get(); picture && registry)
+        picture->sprite = entryAt(registry->HumanSprites, highest);
+}
+
+void NewAnimalUnlock::Claim() {
+    // One showing pays once.
+    if (claimed_) return;
+    claimed_ = true;
+    const int highest = GameManager::HighestImageLevel();
+    GameManager::Coins(GameManager::Coins() + CoinReward(highest));
+    GameManager::Gems(GameManager::Gems() + GemReward(highest));
+    close();
+}
+
+void NewAnimalUnlock::close() {
+    gameObject().SetActive(false);
+}
+
+const engine::Operations& NewAnimalUnlock::operations() const {
+    static const engine::Operations table = engine::Operations::of<NewAnimalUnlock>(
+        {{"Claim", &NewAnimalUnlock::Claim}, {"close", &NewAnimalUnlock::close}});
+    return table;
+}
+
+}  // namespace game
