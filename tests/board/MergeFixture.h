@@ -14,7 +14,6 @@
 #include "game/scene/NewCharacter_Appear.h"
 
 struct MergeFixture : BoardFixture {
-    using Presets = std::vector<std::pair<std::string, std::string>>;
     engine::RecordingHapticsBackend* haptics = nullptr;
 
     // A board with the given pieces, the highest level reached and, when given, more keys.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/Game.h"
 #include "app/PointerDriver.h"
 #include "content/Controls.h"
@@ -32,38 +33,9 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
 
-struct EconomyFixture : ::testing::Test {
-    using Presets = std::vector<std::pair<std::string, std::string>>;
+struct EconomyFixture : GameFixture {
+    EconomyFixture() { seed = 5; }
 
-    std::filesystem::path dir;
-    std::unique_ptr<app::Game> game;
-    std::unique_ptr<app::PointerDriver> finger;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilewild-economy-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override {
-        if (game) game->Quit();
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    void start(const Presets& presets = {}) {
-        if (game) game->Quit();
-        finger.reset();
-        game.reset();
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir;
-        options.seed = 5;
-        game = std::make_unique<app::Game>(options);
-        game->Start(presets);
-        finger = std::make_unique<app::PointerDriver>(*game);
-        frames(2);
-    }
     // A game that is not new, with four empty tiles: no piece earns, so coins move only by the
     // economy. More keys can be added.
     static Presets emptyBoard(Presets more = {}) {
@@ -73,14 +45,6 @@ struct EconomyFixture : ::testing::Test {
         return p;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->Frame(1.0 / 60.0);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-
-    engine::World& world() { return game->world(); }
-    content::Controls& controls() { return *content::Controls::Of(world()); }
-    engine::EventSystem& events() { return *engine::EventSystem::Of(world()); }
     game::AutoClicker& clicker() { return *world().FindObjectOfType<game::AutoClicker>(true); }
     game::PurchaseItemCard& card(int level) {
         return *world()
@@ -94,20 +58,9 @@ struct EconomyFixture : ::testing::Test {
         return *world().FindObjectOfType<game::MainCanvasController>()->anim;
     }
 
-    glm::vec2 pointOf(const engine::GameObject& object) {
-        return events().ScreenPointOf(*engine::RectTransform::Find(object));
-    }
-    glm::vec2 freePoint() { return controls().freePoint; }
     void tap() { finger->Click(freePoint()); }
     void taps(int n) {
         for (int i = 0; i < n; ++i) tap();
-    }
-    // Presses a named control where a player would; false when there is none to press.
-    bool click(const std::string& control) {
-        engine::GameObject* object = controls().Find(control);
-        if (!object) return false;
-        finger->Click(pointOf(*object));
-        return true;
     }
     // Whether a press on the named control would reach it now.
     bool reachable(const std::string& control) {
@@ -135,5 +88,4 @@ struct EconomyFixture : ::testing::Test {
     }
     static std::int64_t coins() { return game::GameManager::Coins(); }
     static std::int64_t gems() { return game::GameManager::Gems(); }
-    static int stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, -1); }
 };
