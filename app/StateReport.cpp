@@ -17,6 +17,7 @@ Json BuildStateReport(Game& game) {
     AddEconomyState(state, popup, world);
     Json worldState = Json::object();
     AddLevelAndWorldState(state, popup, worldState, world);
+    AddCharacterState(worldState, world);
     state.set("world", std::move(worldState));
     state.set("popup", std::move(popup));
     return state;

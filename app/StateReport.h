@@ -22,5 +22,8 @@ void AddEconomyState(Json& state, Json& popup, engine::World& world);
 // camera; popup.levelup, popup.newanimal, popup.reveal, popup.collection; world.scenes (how many
 // scene objects are shown) and world.animals (the levels whose animal is shown).
 void AddLevelAndWorldState(Json& state, Json& popup, Json& worldState, engine::World& world);
+// world.characters (name, position and speed of every walking character), world.sunflowers
+// (each patch's State) and world.fire (whether the worker's fire is shown).
+void AddCharacterState(Json& worldState, engine::World& world);
 
 }  // namespace app

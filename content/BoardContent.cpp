@@ -68,18 +68,21 @@ game::TilePanel& BuildTile(SceneParts& parts, engine::GameObject& board, int til
     animator.enabled(false);
 
     // The panel takes the drops: its image is the hit area, clear but hit-testable.
-    auto& panelImage = Panel(w, "Panel", frame.gameObject(), {0, 0}, size, Look::kClear, Look::kSquare);
+    auto& panelImage =
+        Panel(w, "Panel", frame.gameObject(), {0, 0}, size, Look::kClear, Look::kSquare);
     auto& panelObject = panelImage.gameObject();
     auto& panel = panelObject.AddComponent<game::TilePanel>();
     panel.TileID = tileId;
 
-    auto& shadow = Panel(w, "ImagePar", panelObject, {0, -6}, {150, 150}, Look::kShadow, Look::kCircle);
+    auto& shadow =
+        Panel(w, "ImagePar", panelObject, {0, -6}, {150, 150}, Look::kShadow, Look::kCircle);
     shadow.raycastTarget = false;
     shadow.enabled(false);
     panel.imagePar = shadow.gameObject();
     panel.tempImagePar = Node(w, "TempImagePar", panelObject, {0, 0}, size).gameObject();
 
-    auto& badge = Panel(w, "LevelBadge", panelObject, {-70, 70}, {58, 58}, Look::kBadge, Look::kCircle);
+    auto& badge =
+        Panel(w, "LevelBadge", panelObject, {-70, 70}, {58, 58}, Look::kBadge, Look::kCircle);
     badge.raycastTarget = false;
     Label(w, "Level", badge.gameObject(), {0, 0}, {58, 58}, "", 32.0f, Look::kInk);
     badge.gameObject().SetActive(false);
@@ -87,13 +90,13 @@ game::TilePanel& BuildTile(SceneParts& parts, engine::GameObject& board, int til
 
     auto& locked = Panel(w, "Locked", panelObject, {0, 0}, size, Look::kTileLocked);
     locked.raycastTarget = false;
-    Panel(w, "Lock", locked.gameObject(), {0, 30}, {70, 70}, Look::kWhite, Look::kLockIcon).raycastTarget =
-        false;
+    Panel(w, "Lock", locked.gameObject(), {0, 30}, {88, 88}, Look::kWhite, Look::kLockIcon)
+        .raycastTarget = false;
     const std::string price = game::Constants::GetDenomination(game::Constants::TilePrice[tileId]);
     auto& unlock = ButtonNode(w, "Unlock", locked.gameObject(), {0, -55}, {170, 66}, Look::kButton,
                               price, 34.0f);
-    Panel(w, "Coin", unlock.gameObject(), {-62, 0}, {36, 36}, Look::kCoin, Look::kCoinIcon).raycastTarget =
-        false;
+    Panel(w, "Coin", unlock.gameObject(), {-62, 0}, {40, 40}, Look::kWhite, Look::kCoinIcon)
+        .raycastTarget = false;
     unlock.onClick.AddBinding(panel, "UnlockTile");
     parts.controls->Add("tile." + std::to_string(tileId) + ".unlock", unlock.gameObject());
     panel.LockedObject = locked.gameObject();
@@ -105,6 +108,8 @@ void BuildTrash(SceneParts& parts, game::TilesParent& board) {
     const float x = BoardLayout::Size().x / 2 + 108.0f;
     auto& trash = Panel(w, "Trash", *parts.canvas, {x, BoardLayout::kCenterY - 300.0f}, {150, 150},
                         Look::kTrash, Look::kPanel);
+    Panel(w, "Icon", trash.gameObject(), {0, 0}, {124, 124}, Look::kWhite, Look::kTrashIcon)
+        .raycastTarget = false;
     auto& controller = trash.gameObject().AddComponent<game::TrashController>();
     controller.tilesParent = board;
     auto& volume = trash.gameObject().AddComponent<engine::BoxCollider2D>();
@@ -113,11 +118,13 @@ void BuildTrash(SceneParts& parts, game::TilesParent& board) {
 }
 
 engine::Text& Counter(SceneParts& parts, const char* name, glm::vec2 position,
-                      game::Currency currency, glm::vec4 color, const char* icon) {
+                      game::Currency currency, const char* icon) {
     engine::World& w = parts.world;
     auto& back = Panel(w, name, *parts.topBar, position, {300, 86}, Look::kBar);
     back.raycastTarget = false;
-    Panel(w, "Icon", back.gameObject(), {-120, 0}, {70, 70}, color, icon).raycastTarget = false;
+    // The icon's picture carries its own colours.
+    Panel(w, "Icon", back.gameObject(), {-120, 0}, {100, 100}, Look::kWhite, icon).raycastTarget =
+        false;
     auto& text = Label(w, "Value", back.gameObject(), {25, 0}, {220, 80}, "", 46.0f, Look::kWhite);
     auto& counter = back.gameObject().AddComponent<game::CoinController>();
     counter.currency = currency;
@@ -160,13 +167,14 @@ void BuildBoard(SceneParts& parts) {
 }
 
 void BuildCounters(SceneParts& parts) {
-    Counter(parts, "Coins", {-330, 0}, game::Currency::coin, Look::kCoin, Look::kCoinIcon);
-    Counter(parts, "Gems", {330, 0}, game::Currency::gem, Look::kGem, Look::kGemIcon);
+    Counter(parts, "Coins", {-330, 0}, game::Currency::coin, Look::kCoinIcon);
+    Counter(parts, "Gems", {330, 0}, game::Currency::gem, Look::kGemIcon);
 }
 
 void BuildGameEndScreen(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& dim = Panel(w, "GameEnd", *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
+    auto& dim =
+        Panel(w, "GameEnd", *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
     auto& card = Panel(w, "Card", dim.gameObject(), {0, 0}, {820, 620}, Look::kScreen);
     Label(w, "Title", card.gameObject(), {0, 170}, {760, 120}, "You reached the Farmer!", 60.0f,
           Look::kInk);

@@ -43,9 +43,15 @@ engine::Template PieceTemplate(int level, std::shared_ptr<const AnimatorControll
             auto& rect = engine::RectTransform::Create(w, "Piece" + std::to_string(level), parent);
             rect.SetSize(kPieceSize);
             auto& piece = rect.gameObject();
+            // The piece's own image is its soft level disc (also what takes the finger); the
+            // animal's picture stands on it, larger than the disc since a picture keeps a margin
+            // round its model.
             auto& image = piece.AddComponent<engine::Image>();
-            image.sprite = {Look::AnimalSprite(level)};
-            image.color = Look::kWhite;
+            image.sprite = {Look::kCircle};
+            image.color = Look::LevelDiscColor(level);
+            Panel(w, "Animal", piece, {0.0f, 10.0f}, kPieceSize * 1.4f, Look::kWhite,
+                  Look::AnimalSprite(level))
+                .raycastTarget = false;
             piece.AddComponent<engine::CanvasGroup>();
             piece.AddComponent<engine::BoxCollider2D>().size = kPieceSize * 0.6f;
             piece.AddComponent<engine::Animator>(controller);
@@ -78,9 +84,14 @@ engine::Template GiftTemplate(int giftType, std::shared_ptr<const AnimatorContro
                 engine::RectTransform::Create(w, "Gift" + std::to_string(giftType), parent);
             rect.SetSize(kPieceSize);
             auto& box = rect.gameObject();
+            // A clear hit area the size of a piece; the box's picture, drawn larger since it
+            // keeps a margin round its model, stands on it and takes no presses itself.
             auto& image = box.AddComponent<engine::Image>();
-            image.sprite = {Look::GiftSprite(giftType)};
-            image.color = Look::GiftColor(giftType);
+            image.sprite = {Look::kSquare};
+            image.color = Look::kClear;
+            Panel(w, "Box", box, {0.0f, 4.0f}, kPieceSize * 1.3f, Look::GiftColor(giftType),
+                  Look::GiftSprite(giftType))
+                .raycastTarget = false;
             auto& animator = box.AddComponent<engine::Animator>(controller);
             animator.enabled(false);
             auto& gift = box.AddComponent<game::Gift>();

@@ -10,7 +10,9 @@
 
 #include "content/Controls.h"
 #include "content/Look.h"
+#include "content/TextEcho.h"
 #include "content/UiBuild.h"
+#include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollSnap.h"
@@ -33,53 +35,70 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
+using engine::Interpolation;
 using engine::Ref;
+using engine::TextAlignment;
 using engine::World;
 
-// The economy's own looks, beside the shared ones in Look.
-constexpr glm::vec4 kCard{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kCardLocked{0.36f, 0.33f, 0.31f, 0.96f};
-constexpr glm::vec4 kAutoFill{0.50f, 0.82f, 0.42f, 0.85f};
-constexpr glm::vec4 kCritical{1.0f, 0.45f, 0.20f, 1.0f};
-constexpr const char* kAutoOnSprite = "autoclick.on";
-constexpr const char* kAutoOffSprite = "autoclick.off";
-
 // The shop's list shows five cards at once; the page's header and footer cover the rest.
-constexpr glm::vec2 kShopCardSize{880.0f, 208.0f};
+constexpr glm::vec2 kShopCardSize{900.0f, 208.0f};
 constexpr float kShopCardGap = 16.0f;
-constexpr float kShopListY = -40.0f;
+constexpr float kShopListY = -20.0f;
 constexpr float kShopListHeight = 5.0f * (208.0f + 16.0f);
 constexpr glm::vec2 kUpgradeCardSize{960.0f, 196.0f};
 constexpr float kUpgradePitch = 214.0f;
+constexpr glm::vec2 kPriceSize{280.0f, 124.0f};
 
 constexpr std::array<const char*, game::kUpgradeTypeCount> kUpgradeNames{
     "Coin earnings", "Shop discount",   "Offline earnings",
     "Tap coins",     "Critical chance", "Critical coins"};
 
-engine::Image& Picture(World& w, std::string name, GameObject& parent, glm::vec2 position,
-                       glm::vec2 size, glm::vec4 color, std::string sprite) {
-    auto& image = Panel(w, std::move(name), parent, position, size, color, std::move(sprite));
-    image.raycastTarget = false;
-    return image;
-}
-
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
+// A coin or gem on a control's face, on a pale disc so it stands out from any face colour.
+void CurrencyIcon(World& w, GameObject& face, glm::vec2 at, const char* icon) {
+    Picture(w, "Disc", face, at, {72, 72}, UiStyle::kIconDisc, Look::kCircle);
+    Picture(w, "Icon", face, at, {86, 86}, Look::kWhite, icon);
+}
+
 // ---- Tap area and floating coins -------------------------------------------------------------
 
-// The coin rises from where the tap landed and fades; a critical one pops first.
+// The coin jumps up from where the tap landed, drifts on and fades; a critical one pops bigger
+// first and its star turns behind it.
 std::shared_ptr<const AnimatorController> TapCoinController(bool critical) {
     auto rise = std::make_shared<AnimationClip>("Rise", false, 1.0f);
-    rise->curve("Body", "anchoredPosition.y", {{0.0f, 0.0f}, {1.0f, critical ? 170.0f : 120.0f}});
-    rise->curve("", "alpha", {{0.0f, 1.0f}, {0.6f, 1.0f}, {1.0f, 0.0f}});
+    const float top = critical ? 190.0f : 130.0f;
+    rise->curve("Body", "anchoredPosition.y",
+                {{0.0f, 0.0f}, {0.3f, top * 0.62f}, {1.0f, top}});
+    rise->curve("", "alpha", {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.65f, 1.0f}, {1.0f, 0.0f}});
+    const float peak = critical ? 1.45f : 1.18f;
+    for (const char* axis : {"localScale.x", "localScale.y"})
+        rise->curve("Body", axis, {{0.0f, 0.5f}, {0.14f, peak}, {0.3f, 1.0f}});
     if (critical)
-        for (const char* axis : {"localScale.x", "localScale.y"})
-            rise->curve("Body", axis, {{0.0f, 0.6f}, {0.15f, 1.35f}, {0.3f, 1.0f}});
+        rise->curve("Body/Star", "localEulerAngles.z", {{0.0f, 0.0f}, {1.0f, -150.0f}},
+                    Interpolation::Linear);
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Rise", rise);
     return controller;
+}
+
+void CoinLooks(World& w, GameObject& body, bool critical, game::Coin& coin) {
+    if (critical) {
+        Picture(w, "Glow", body, {-60, 0}, {190, 190}, UiStyle::kCriticalGlow, Look::kSoftCircle);
+        Picture(w, "Star", body, {-60, 0}, {150, 150}, UiStyle::kGold, Look::kStar);
+        ShadowLabel(w, "Critical", body, {40, 62}, {260, 50}, "Critical!", 34.0f, Look::kWhite);
+    }
+    const float icon = critical ? 84.0f : 60.0f;
+    Picture(w, "Icon", body, {critical ? -60.0f : -50.0f, 0}, {icon, icon}, Look::kWhite,
+            Look::kCoinIcon);
+    const glm::vec2 at = critical ? glm::vec2(110, 0) : glm::vec2(80, 0);
+    auto& text = ShadowLabel(w, "Amount", body, at, {260, 90}, "", critical ? 60.0f : 46.0f,
+                             critical ? UiStyle::kGold : Look::kWhite);
+    text.alignment = TextAlignment::MiddleLeft;
+    text.wrap = false;
+    coin.cointext = text;
 }
 
 engine::Template TapCoinTemplate(bool critical) {
@@ -87,20 +106,16 @@ engine::Template TapCoinTemplate(bool critical) {
     const char* name = critical ? "CriticalTapCoin" : "TapCoin";
     return {name, [critical, controller, name](World& w, engine::Transform* parent) -> GameObject& {
                 auto& rect = engine::RectTransform::Create(w, name, parent);
-                rect.SetSize({240.0f, 100.0f});
+                rect.SetSize({300.0f, 140.0f});
                 GameObject& root = rect.gameObject();
                 // Taps land on the play area through the coins of earlier taps.
                 root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
                 root.AddComponent<engine::Animator>(controller);
-                GameObject& body = Node(w, "Body", root, {0, 0}, {240, 100}).gameObject();
-                const float size = critical ? 72.0f : 54.0f;
-                Picture(w, "Icon", body, {-70, 0}, {size, size}, Look::kCoin, "coin");
-                auto& text = Label(w, "Amount", body, {30, 0}, {170, 90}, "", critical ? 58 : 44,
-                                   critical ? kCritical : Look::kWhite);
+                GameObject& body = Node(w, "Body", root, {0, 0}, {300, 140}).gameObject();
                 auto& coin = root.AddComponent<game::Coin>();
                 coin.tapCoinType =
                     critical ? game::TapCoinType::Critical : game::TapCoinType::Normal;
-                coin.cointext = text;
+                CoinLooks(w, body, critical, coin);
                 root.AddComponent<game::Lifetime>().seconds = 1.0f;
                 return root;
             }};
@@ -110,7 +125,7 @@ game::AutoClicker& BuildTapArea(SceneParts& parts) {
     auto& area = FullNode(parts.world, "TapArea", *parts.playArea);
     auto& image = area.gameObject().AddComponent<engine::Image>();
     image.color = Look::kClear;
-    image.sprite = {"white"};
+    image.sprite = {Look::kSquare};
     auto& clicker = area.gameObject().AddComponent<game::AutoClicker>();
     parts.mainCanvas->autoClicker = clicker;
     parts.registry->TapCoin = TapCoinTemplate(false);
@@ -120,44 +135,56 @@ game::AutoClicker& BuildTapArea(SceneParts& parts) {
 
 // ---- Auto-click button ---------------------------------------------------------------------
 
-void BuildAutoClickLooks(SceneParts& parts, GameObject& face, game::AutoClicker& clicker) {
-    World& w = parts.world;
-    auto& idle = Node(w, "AutoClick", face, {0, 0}, EconomyLayout::kAutoClickSize);
-    Label(w, "Caption", idle.gameObject(), {0, 28}, {180, 60}, "AUTO", 42.0f, Look::kInk);
-    auto& timer = Node(w, "Timer", idle.gameObject(), {0, -34}, {180, 56});
-    auto& wait =
-        Label(w, "Wait", timer.gameObject(), {0, 0}, {180, 56}, "03:00", 36.0f, Look::kInk);
-
-    auto& running = Node(w, "Running", face, {0, 0}, EconomyLayout::kAutoClickSize);
-    auto& fill = Picture(w, "Fill", running.gameObject(), {0, 0}, {136, 136}, kAutoFill, "circle");
+// Running: a ring that empties around the picture, and the time left in place of the caption.
+void BuildAutoClickRun(World& w, GameObject& face, game::AutoClicker& clicker) {
+    auto& running = Node(w, "Running", face, {0, 0}, BottomBarLayout::kButtonSize);
+    Picture(w, "Track", running.gameObject(), BottomBarLayout::kIconAt, {140, 140},
+            UiStyle::Lip(UiStyle::kGreen), Look::kCircle);
+    auto& fill = Picture(w, "Fill", running.gameObject(), BottomBarLayout::kIconAt, {132, 132},
+                         UiStyle::kIconDisc, Look::kCircle);
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillOrigin = 2;
-    auto& left =
-        Label(w, "Left", running.gameObject(), {0, 0}, {180, 60}, "01:00", 40.0f, Look::kInk);
+    auto& left = ShadowLabel(w, "Left", running.gameObject(), {0, -56}, {210, 56}, "01:00", 36.0f,
+                             Look::kWhite);
     running.gameObject().SetActive(false);
-
-    clicker.autoClick = idle.gameObject();
-    clicker.timerParent = timer.gameObject();
-    clicker.waitTimerText = wait;
     clicker.autoClickEnabled = running.gameObject();
     clicker.fillerImage = fill;
     clicker.timerText = left;
 }
 
+// Waiting: the caption, with the countdown in a badge on the button's corner.
+void BuildAutoClickWait(World& w, GameObject& face, game::AutoClicker& clicker) {
+    auto& idle = Node(w, "AutoClick", face, {0, 0}, BottomBarLayout::kButtonSize);
+    ShadowLabel(w, "Caption", idle.gameObject(), {0, -56}, {210, 56}, "Auto", 36.0f,
+                Look::kWhite);
+    auto& timer = LippedPanel(w, "Timer", idle.gameObject(), {64, 84}, {128, 58}, UiStyle::kCoral,
+                              UiStyle::Lip(UiStyle::kCoral), Look::kPill);
+    timer.raycastTarget = false;
+    auto& wait =
+        Label(w, "Wait", FaceOf(timer), {0, 0}, {128, 50}, "03:00", 32.0f, Look::kWhite);
+    wait.wrap = false;
+    clicker.autoClick = idle.gameObject();
+    clicker.timerParent = timer.gameObject();
+    clicker.waitTimerText = wait;
+}
+
 void BuildAutoClickButton(SceneParts& parts, game::AutoClicker& clicker) {
-    auto& button = ButtonNode(parts.world, "AutoClickButton", *parts.bottomBar,
-                              {EconomyLayout::kAutoClickX, 0}, EconomyLayout::kAutoClickSize,
-                              Look::kButtonGreen, "");
-    auto& face = *button.gameObject().GetComponent<engine::Image>();
-    face.sprite = {kAutoOffSprite};
+    World& w = parts.world;
+    auto& button = BarButton(w, "AutoClickButton", *parts.bottomBar, BottomBarLayout::kAutoClickX,
+                             UiStyle::kGreen, "");
+    GameObject& face = FaceOf(button);
+    BuildAutoClickRun(w, face, clicker);
+    auto& icon = Picture(w, "Icon", face, BottomBarLayout::kIconAt, {108, 108}, Look::kWhite,
+                         Look::kAutoClickOff);
+    icon.preserveAspect = true;
+    BuildAutoClickWait(w, face, clicker);
     // Pressing does nothing until the first wait is over; the clicker switches it on.
     button.enabled(false);
     button.onClick.AddBinding(clicker, "StartAutoClicking");
     clicker.autoClickButton = button;
-    clicker.autoClickButtomImage = face;
-    clicker.enabledSprite = {kAutoOnSprite};
-    clicker.disabledSprite = {kAutoOffSprite};
-    BuildAutoClickLooks(parts, button.gameObject(), clicker);
+    clicker.autoClickButtomImage = icon;
+    clicker.enabledSprite = {Look::kAutoClickOn};
+    clicker.disabledSprite = {Look::kAutoClickOff};
     parts.controls->Add("autoclick", button.gameObject());
 }
 
@@ -165,21 +192,34 @@ void BuildAutoClickButton(SceneParts& parts, game::AutoClicker& clicker) {
 
 // A full page: its background takes every press, so nothing under it can be reached.
 GameObject& Page(SceneParts& parts, const char* name) {
-    auto& page =
-        Panel(parts.world, name, *parts.screens, {0, 0}, {1080, 1920}, Look::kScreen, "white");
+    auto& page = Panel(parts.world, name, *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage,
+                       Look::kSquare);
     return page.gameObject();
 }
 
 void PageCounter(World& w, GameObject& parent, glm::vec2 position, game::Currency currency) {
     const bool coin = currency == game::Currency::coin;
-    auto& back =
-        Picture(w, coin ? "Coins" : "Gems", parent, position, {300, 86}, Look::kBar, "rounded");
-    Picture(w, "Icon", back.gameObject(), {-120, 0}, {70, 70}, coin ? Look::kCoin : Look::kGem,
-            coin ? "coin" : "gem");
-    auto& text = Label(w, "Value", back.gameObject(), {25, 0}, {220, 80}, "", 46.0f, Look::kWhite);
+    auto& back = LippedPanel(w, coin ? "Coins" : "Gems", parent, position, {320, 92},
+                             UiStyle::kCard, UiStyle::kCardLip, Look::kPill);
+    back.raycastTarget = false;
+    GameObject& face = FaceOf(back);
+    Picture(w, "Icon", face, {-116, 0}, {84, 84}, Look::kWhite,
+            coin ? Look::kCoinIcon : Look::kGemIcon);
+    auto& text = Label(w, "Value", face, {30, 0}, {220, 80}, "", 46.0f, Look::kInk);
+    text.wrap = false;
     auto& counter = back.gameObject().AddComponent<game::CoinController>();
     counter.currency = currency;
     counter.valueText = text;
+}
+
+// The page's title on a ribbon, with the player's balances under it.
+void PageTitle(World& w, GameObject& header, float top, const char* title) {
+    auto& ribbon = LippedPanel(w, "Ribbon", header, {0, top - 110}, {620, 128}, UiStyle::kRibbon,
+                               UiStyle::Lip(UiStyle::kRibbon));
+    ribbon.raycastTarget = false;
+    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {600, 110}, title, 66.0f, Look::kWhite);
+    PageCounter(w, header, {-190, top - 256}, game::Currency::coin);
+    PageCounter(w, header, {190, top - 256}, game::Currency::gem);
 }
 
 // The page's header (title and balances) and footer (close), drawn over whatever scrolls behind.
@@ -188,15 +228,13 @@ engine::Button& PageFrame(SceneParts& parts, GameObject& page, const char* title
     World& w = parts.world;
     const float headerHeight = 960.0f - top;
     auto& header = Panel(w, "Header", page, {0, top + headerHeight / 2}, {1080, headerHeight},
-                         Look::kScreen, "white");
-    Label(w, "Title", header.gameObject(), {0, headerHeight / 2 - 110}, {900, 100}, title, 64.0f,
-          Look::kInk);
-    PageCounter(w, header.gameObject(), {-200, headerHeight / 2 - 240}, game::Currency::coin);
-    PageCounter(w, header.gameObject(), {200, headerHeight / 2 - 240}, game::Currency::gem);
+                         UiStyle::kPage, Look::kSquare);
+    PageTitle(w, header.gameObject(), headerHeight / 2, title);
     const float footerHeight = bottom + 960.0f;
     auto& footer = Panel(w, "Footer", page, {0, bottom - footerHeight / 2}, {1080, footerHeight},
-                         Look::kScreen, "white");
-    return ButtonNode(w, "Close", footer.gameObject(), {0, 0}, {380, 120}, Look::kButton, "Close");
+                         UiStyle::kPage, Look::kSquare);
+    return ButtonNode(w, "Close", footer.gameObject(), {0, 0}, {400, 130}, UiStyle::kYellow,
+                      "Close", 50.0f);
 }
 
 // Opening one screen closes the other.
@@ -215,33 +253,60 @@ void BindScreen(engine::Button& open, engine::Button& close, GameObject& screen,
 
 GameObject& PriceGroup(World& w, GameObject& card, game::PurchaseItemCard& item, bool coin,
                        Ref<engine::Text>& text) {
-    auto& group = Node(w, coin ? "UnlockByCoin" : "UnlockByGems", card, {265, 0}, {290, 130});
-    auto& buy = ButtonNode(w, "Buy", group.gameObject(), {0, 0}, {290, 120},
-                           coin ? Look::kButton : Look::kButtonBlue, "");
-    Picture(w, "Icon", buy.gameObject(), {-100, 0}, {60, 60}, coin ? Look::kCoin : Look::kGem,
-            coin ? "coin" : "gem");
-    text = Label(w, "Price", buy.gameObject(), {30, 0}, {200, 100}, "", 46.0f, Look::kInk);
+    auto& group = Node(w, coin ? "UnlockByCoin" : "UnlockByGems", card, {280, 4}, kPriceSize);
+    // The buy control is the group's first child: the scripts' "shop.N" presses it.
+    const glm::vec4 color = coin ? UiStyle::kYellow : UiStyle::kBlue;
+    auto& buy = ButtonNode(w, "Buy", group.gameObject(), {0, 0}, kPriceSize, color, "");
+    GameObject& face = FaceOf(buy);
+    CurrencyIcon(w, face, {-90, 0}, coin ? Look::kCoinIcon : Look::kGemIcon);
+    auto& price = coin ? Label(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f, Look::kInk)
+                       : ShadowLabel(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f,
+                                     Look::kWhite);
+    price.wrap = false;
+    text = price;
     buy.onClick.AddBinding(item, "buyAndSpawnImage");
     return group.gameObject();
 }
 
+// Until it is reached the card tells how to get it, and nothing of the animal shows.
+GameObject& LockedVeil(World& w, GameObject& card) {
+    auto& lock = LippedPanel(w, "Locked", card, {0, 0}, kShopCardSize, UiStyle::kCardLocked,
+                             UiStyle::Lip(UiStyle::kCardLocked));
+    GameObject& face = FaceOf(lock);
+    Picture(w, "Well", face, {-350, 0}, {150, 150}, UiStyle::Lip(UiStyle::kCardLocked),
+            Look::kCircle);
+    Picture(w, "Lock", face, {-350, 0}, {86, 86}, Look::kWhite, Look::kLockIcon);
+    auto& hint =
+        Label(w, "Hint", face, {20, 18}, {560, 64}, "Merge to unlock", 44.0f, UiStyle::kMuted);
+    hint.alignment = TextAlignment::MiddleLeft;
+    auto& more = Label(w, "More", face, {20, -36}, {560, 50}, "Reach it on the board first", 32.0f,
+                       UiStyle::kMuted);
+    more.alignment = TextAlignment::MiddleLeft;
+    return lock.gameObject();
+}
+
 game::PurchaseItemCard& ShopCard(World& w, GameObject& list, int level) {
-    auto& back = Panel(w, "Card" + std::to_string(level), list, {0, 0}, kShopCardSize, kCard);
+    auto& back = LippedPanel(w, "Card" + std::to_string(level), list, {0, 0}, kShopCardSize,
+                             UiStyle::kCard, UiStyle::kCardLip);
     GameObject& card = back.gameObject();
     auto& item = card.AddComponent<game::PurchaseItemCard>();
     item.imgLvl = level;
-    item.animalImage =
-        Picture(w, "Animal", card, {-330, 0}, {176, 176}, Look::kWhite, Look::AnimalSprite(level));
-    Label(w, "Name", card, {-60, 36}, {360, 64}, game::Constants::EvolutionNames[level - 1], 40.0f,
-          Look::kInk);
-    Label(w, "Level", card, {-60, -36}, {360, 52}, "Level " + std::to_string(level), 32.0f,
-          Look::kInk);
+    glm::vec4 tint = Look::LevelColor(level);
+    tint.a = 0.28f;
+    Picture(w, "Well", card, {-350, 4}, {168, 168}, tint, Look::kCircle);
+    auto& animal =
+        Picture(w, "Animal", card, {-350, 8}, {210, 210}, Look::kWhite, Look::AnimalSprite(level));
+    animal.preserveAspect = true;
+    item.animalImage = animal;
+    auto& name = Label(w, "Name", card, {-40, 34}, {380, 64},
+                       game::Constants::EvolutionNames[level - 1], 44.0f, Look::kInk);
+    name.alignment = TextAlignment::MiddleLeft;
+    auto& stage = Label(w, "Level", card, {-40, -30}, {380, 50}, "Level " + std::to_string(level),
+                        34.0f, UiStyle::kMuted);
+    stage.alignment = TextAlignment::MiddleLeft;
     item.unlockByCoin = PriceGroup(w, card, item, true, item.coinText);
     item.unlockByGems = PriceGroup(w, card, item, false, item.gemText);
-    auto& lock = Picture(w, "Locked", card, {0, 0}, kShopCardSize, kCardLocked, "rounded");
-    Picture(w, "Lock", lock.gameObject(), {-330, 0}, {90, 90}, Look::kWhite, "lock");
-    Label(w, "Hint", lock.gameObject(), {60, 0}, {620, 80}, "Merge to unlock", 42.0f, Look::kWhite);
-    item.lockedObj = lock.gameObject();
+    item.lockedObj = LockedVeil(w, card);
     return item;
 }
 
@@ -264,7 +329,7 @@ GameObject& BuildShopScreen(SceneParts& parts) {
     World& w = parts.world;
     GameObject& page = Page(parts, "Shop");
     auto& view = Panel(w, "List", page, {0, kShopListY}, {kShopCardSize.x, kShopListHeight},
-                       Look::kClear, "white");
+                       Look::kClear, Look::kSquare);
     auto& content = Node(w, "Content", view.gameObject(), {0, 0}, {kShopCardSize.x, 100});
     auto& scroll = view.gameObject().AddComponent<engine::ScrollSnap>();
     scroll.axis = engine::ScrollAxis::Vertical;
@@ -283,34 +348,97 @@ GameObject& BuildShopScreen(SceneParts& parts) {
 
 // ---- Upgrades ------------------------------------------------------------------------------
 
-engine::Image& GemPrice(World& w, GameObject& parent, const char* name, glm::vec4 color,
-                        Ref<engine::Text>& text) {
-    auto& face = Panel(w, name, parent, {320, 0}, {250, 130}, color);
-    Picture(w, "Icon", face.gameObject(), {-70, 0}, {56, 56}, Look::kGem, "gem");
-    text = Label(w, "Price", face.gameObject(), {30, 0}, {150, 100}, "", 46.0f, Look::kInk);
-    return face;
+// Each upgrade's badge: a soft disc with a sign of what it raises.
+void UpgradeBadge(World& w, GameObject& card, int type) {
+    static constexpr std::array<glm::vec4, game::kUpgradeTypeCount> kDiscs{{
+        {1.0f, 0.93f, 0.70f, 1.0f},
+        {1.0f, 0.86f, 0.83f, 1.0f},
+        {0.90f, 0.86f, 1.0f, 1.0f},
+        {0.86f, 0.96f, 0.82f, 1.0f},
+        {1.0f, 0.89f, 0.74f, 1.0f},
+        {1.0f, 0.89f, 0.74f, 1.0f},
+    }};
+    auto& disc = Picture(w, "Badge", card, {-390, 4}, {136, 136}, kDiscs[type], Look::kCircle);
+    GameObject& d = disc.gameObject();
+    auto sign = [&](const char* text, glm::vec4 color, float size) {
+        Label(w, "Sign", d, {0, 0}, {136, 136}, text, size, color).wrap = false;
+    };
+    switch (type) {
+        case 1:
+            sign("%", UiStyle::kCoral, 72.0f);
+            break;
+        case 2:
+            sign("Zz", UiStyle::kPurple, 60.0f);
+            break;
+        case 4:
+            Picture(w, "Star", d, {0, 0}, {96, 96}, UiStyle::kGold, Look::kStar);
+            break;
+        case 5:
+            sign("x2", UiStyle::Lip(UiStyle::kRibbon), 60.0f);
+            break;
+        default:
+            Picture(w, "Coin", d, {0, 0}, {104, 104}, Look::kWhite, Look::kCoinIcon);
+            if (type == 3) {
+                auto& plus = Picture(w, "Plus", d, {38, -38}, {54, 54}, UiStyle::kGreen,
+                                     Look::kCircle);
+                Label(w, "Sign", plus.gameObject(), {0, 3}, {54, 54}, "+", 48.0f, Look::kWhite);
+            }
+            break;
+    }
+}
+
+// Level, value now and value after the next purchase, in one line under the title.
+void UpgradeValues(World& w, GameObject& card, game::UpgradeTile& tile) {
+    auto& pill = Picture(w, "LevelPill", card, {-234, -34}, {128, 52}, UiStyle::kWell, Look::kPill);
+    tile.currentLevelText =
+        Label(w, "Level", pill.gameObject(), {0, 0}, {128, 52}, "", 32.0f, UiStyle::kMuted);
+    tile.currentValueText = Label(w, "Now", card, {-84, -34}, {150, 56}, "", 40.0f, Look::kInk);
+    auto& arrow =
+        Picture(w, "Arrow", card, {8, -34}, {34, 34}, UiStyle::kGreen, Look::kTriangle);
+    arrow.transform().localEulerAngles({0.0f, 0.0f, -90.0f});
+    tile.targetValueText =
+        Label(w, "Next", card, {106, -34}, {150, 56}, "", 40.0f, UiStyle::Lip(UiStyle::kGreen));
+}
+
+// A gem price on a face; the lit one is the upgrade control, the grey one says "not yet".
+engine::Text& GemPrice(World& w, GameObject& face, glm::vec4 color) {
+    CurrencyIcon(w, face, {-66, 0}, Look::kGemIcon);
+    auto& price = UiStyle::IsLight(color)
+                      ? Label(w, "Price", face, {30, 0}, {140, 100}, "", 48.0f, Look::kInk)
+                      : ShadowLabel(w, "Price", face, {30, 0}, {140, 100}, "", 48.0f, Look::kWhite);
+    price.wrap = false;
+    return price;
+}
+
+void UpgradeStates(World& w, GameObject& card, game::UpgradeTile& tile) {
+    const glm::vec2 at{335, 4}, size{240, 130};
+    auto& upgrade = ButtonNode(w, "UpgradeButton", card, at, size, UiStyle::kGreen, "");
+    tile.gemsRequiredText1 = GemPrice(w, FaceOf(upgrade), UiStyle::kGreen);
+    upgrade.onClick.AddBinding(tile, "upgrade");
+    auto& locked = LippedPanel(w, "LockedButton", card, at, size, UiStyle::kGrey,
+                               UiStyle::Lip(UiStyle::kGrey));
+    tile.gemsRequiredText2 = GemPrice(w, FaceOf(locked), UiStyle::kGrey);
+    auto& top = LippedPanel(w, "MaxButton", card, at, size, UiStyle::kYellow,
+                            UiStyle::Lip(UiStyle::kYellow));
+    Label(w, "Caption", FaceOf(top), {0, 0}, {220, 100}, "MAX", 52.0f, Look::kInk);
+    tile.UpgradeButton = upgrade.gameObject();
+    tile.LockedButton = locked.gameObject();
+    tile.MaxButton = top.gameObject();
 }
 
 game::UpgradeTile& UpgradeCard(World& w, GameObject& list, int type) {
     const float y = kUpgradePitch * (2.5f - static_cast<float>(type));
-    auto& back = Panel(w, "Upgrade" + std::to_string(type), list, {0, y}, kUpgradeCardSize, kCard);
+    auto& back = LippedPanel(w, "Upgrade" + std::to_string(type), list, {0, y}, kUpgradeCardSize,
+                             UiStyle::kCard, UiStyle::kCardLip);
     GameObject& card = back.gameObject();
     auto& tile = card.AddComponent<game::UpgradeTile>();
     tile.upgradeType = static_cast<game::UpgradeType>(type);
-    Label(w, "Title", card, {-190, 48}, {520, 60}, kUpgradeNames[type], 42.0f, Look::kInk);
-    tile.currentLevelText = Label(w, "Level", card, {-380, -40}, {140, 56}, "", 36.0f, Look::kInk);
-    tile.currentValueText = Label(w, "Now", card, {-215, -40}, {190, 56}, "", 38.0f, Look::kInk);
-    Label(w, "Arrow", card, {-105, -40}, {40, 56}, ">", 38.0f, Look::kInk);
-    tile.targetValueText = Label(w, "Next", card, {5, -40}, {190, 56}, "", 38.0f, Look::kInk);
-
-    auto& upgrade = GemPrice(w, card, "UpgradeButton", Look::kButtonGreen, tile.gemsRequiredText1);
-    upgrade.gameObject().AddComponent<engine::Button>().onClick.AddBinding(tile, "upgrade");
-    auto& locked = GemPrice(w, card, "LockedButton", Look::kTileLocked, tile.gemsRequiredText2);
-    auto& top = Panel(w, "MaxButton", card, {320, 0}, {250, 130}, Look::kBadge);
-    Label(w, "Caption", top.gameObject(), {0, 0}, {230, 100}, "MAX", 48.0f, Look::kInk);
-    tile.UpgradeButton = upgrade.gameObject();
-    tile.LockedButton = locked.gameObject();
-    tile.MaxButton = top.gameObject();
+    UpgradeBadge(w, card, type);
+    auto& title = Label(w, "Title", card, {-40, 40}, {520, 60}, kUpgradeNames[type], 44.0f,
+                        Look::kInk);
+    title.alignment = TextAlignment::MiddleLeft;
+    UpgradeValues(w, card, tile);
+    UpgradeStates(w, card, tile);
     return tile;
 }
 
@@ -337,12 +465,12 @@ struct UpgradesScreen {
 UpgradesScreen BuildUpgradesScreen(SceneParts& parts) {
     World& w = parts.world;
     GameObject& page = Page(parts, "Upgrades");
-    auto& cards = Node(w, "Cards", page, {0, -20}, {kUpgradeCardSize.x, 6 * kUpgradePitch});
+    auto& cards = Node(w, "Cards", page, {0, -40}, {kUpgradeCardSize.x, 6 * kUpgradePitch});
     auto& controller = cards.gameObject().AddComponent<game::UpgradeController>();
     for (int type = 0; type < game::kUpgradeTypeCount; ++type)
         controller.upgradeTiles.emplace_back(UpgradeCard(w, cards.gameObject(), type));
     const float half = 3 * kUpgradePitch;
-    auto& close = PageFrame(parts, page, "Upgrades", -20 + half, -20 - half);
+    auto& close = PageFrame(parts, page, "Upgrades", -40 + half, -40 - half);
     parts.controls->Add("upgrades.close", close.gameObject());
     parts.controls->AddResolver("upgrade.", UpgradeResolver(controller));
     page.SetActive(false);
@@ -351,19 +479,37 @@ UpgradesScreen BuildUpgradesScreen(SceneParts& parts) {
 
 // ---- Bottom bar ----------------------------------------------------------------------------
 
-engine::Button& BarButton(SceneParts& parts, const char* name, float x, glm::vec4 color,
-                          const char* caption) {
-    return ButtonNode(parts.world, name, *parts.bottomBar, {x, 0}, EconomyLayout::kBarButtonSize,
-                      color, caption);
+// The shop's button shows the first animal with a coin: buying pieces.
+engine::Button& ShopButton(SceneParts& parts) {
+    World& w = parts.world;
+    auto& button = BarButton(w, "ShopButton", *parts.bottomBar, BottomBarLayout::kShopX,
+                             UiStyle::kYellow, "Shop");
+    GameObject& face = FaceOf(button);
+    auto& animal = Picture(w, "Icon", face, BottomBarLayout::kIconAt, {104, 104}, Look::kWhite,
+                           Look::AnimalSprite(1));
+    animal.preserveAspect = true;
+    Picture(w, "Coin", face, BottomBarLayout::kIconAt + glm::vec2(44, -30), {46, 46}, Look::kWhite,
+            Look::kCoinIcon);
+    return button;
+}
+
+// The upgrades' button: an arrow pointing up.
+engine::Button& UpgradesButton(SceneParts& parts) {
+    World& w = parts.world;
+    auto& button = BarButton(w, "UpgradesButton", *parts.bottomBar, BottomBarLayout::kUpgradesX,
+                             UiStyle::kBlue, "Upgrades");
+    GameObject& face = FaceOf(button);
+    const glm::vec2 at = BottomBarLayout::kIconAt;
+    Picture(w, "Stem", face, at + glm::vec2(0, -16), {36, 50}, Look::kWhite, Look::kPanelSmall);
+    Picture(w, "Head", face, at + glm::vec2(0, 22), {84, 58}, Look::kWhite, Look::kTriangle);
+    return button;
 }
 
 void BuildScreens(SceneParts& parts) {
     GameObject& shop = BuildShopScreen(parts);
     const UpgradesScreen upgrades = BuildUpgradesScreen(parts);
-    auto& openShop =
-        BarButton(parts, "ShopButton", EconomyLayout::kShopButtonX, Look::kButton, "Shop");
-    auto& openUpgrades = BarButton(parts, "UpgradesButton", EconomyLayout::kUpgradesButtonX,
-                                   Look::kButtonBlue, "Upgrades");
+    auto& openShop = ShopButton(parts);
+    auto& openUpgrades = UpgradesButton(parts);
     auto* shopClose = parts.controls->Find("shop.close")->GetComponent<engine::Button>();
     auto* upgradesClose = parts.controls->Find("upgrades.close")->GetComponent<engine::Button>();
     BindScreen(openShop, *shopClose, shop, *upgrades.page);

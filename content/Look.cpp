@@ -24,18 +24,20 @@ glm::vec4 Look::LevelColor(int level) {
     return colors[static_cast<std::size_t>((level - 1 + 13) % 13)];
 }
 
-std::string Look::AnimalSprite(int /*level*/) { return kCircle; }
-std::string Look::GiftSprite(int /*giftType*/) { return kPanel; }
+glm::vec4 Look::LevelDiscColor(int level) {
+    const glm::vec4 c = LevelColor(level);
+    return {0.45f * c.r + 0.55f, 0.45f * c.g + 0.55f, 0.45f * c.b + 0.55f, 1.0f};
+}
 
-glm::vec4 Look::GiftColor(int giftType) {
-    switch (giftType) {
-        case 0:
-            return {1.0f, 0.80f, 0.25f, 1.0f};
-        case 1:
-            return {0.45f, 0.80f, 1.0f, 1.0f};
-        default:
-            return {0.95f, 0.45f, 0.60f, 1.0f};
-    }
+std::string Look::AnimalSprite(int level) {
+    return "animal." + std::to_string(level);
+}
+std::string Look::GiftSprite(int giftType) {
+    return "gift." + std::to_string(giftType);
+}
+
+glm::vec4 Look::GiftColor(int /*giftType*/) {
+    return kWhite;
 }
 
 }  // namespace content

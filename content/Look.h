@@ -33,19 +33,28 @@ struct Look {
     static constexpr const char* kCircle = "Circle";
     static constexpr const char* kSoftCircle = "SoftCircle";
     static constexpr const char* kSquare = "White";
-    static constexpr const char* kCoinIcon = "Circle";
-    static constexpr const char* kGemIcon = "Diamond";
-    static constexpr const char* kLockIcon = "RoundedRectSmall";
     static constexpr const char* kStar = "Star";
+    static constexpr const char* kTriangle = "Triangle";
+    // Pictures drawn from the art's models at start (content/art/Pictures): show them in white,
+    // they carry their own colours.
+    static constexpr const char* kCoinIcon = "icon.coin";
+    static constexpr const char* kGemIcon = "icon.gem";
+    static constexpr const char* kLockIcon = "icon.lock";
+    static constexpr const char* kTrashIcon = "icon.trash";
+    static constexpr const char* kAutoClickOn = "autoclick.on";
+    static constexpr const char* kAutoClickOff = "autoclick.off";
 
     static constexpr const char* kFont = "Quicksand-Medium";
     static constexpr const char* kFontBold = "Quicksand-Bold";
 
-    // The colour that tells an animal level apart until the art gives each animal its picture.
+    // The colour that tells an animal level apart at a glance (warm to cool along the line).
     static glm::vec4 LevelColor(int level);
-    // The picture of the animal of a level, and of a gift box of a kind.
+    // The soft disc a piece's picture sits on: its level's colour, paled.
+    static glm::vec4 LevelDiscColor(int level);
+    // The picture of the animal of a level ("animal.N"), and of a gift box of a kind ("gift.N").
     static std::string AnimalSprite(int level);
     static std::string GiftSprite(int giftType);
+    // The colour a gift box's picture is drawn in: white, the picture carries its colours.
     static glm::vec4 GiftColor(int giftType);
 };
 

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "content/BoardContent.h"
+#include "content/CharactersContent.h"
 #include "content/Controls.h"
 #include "content/EconomyContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
 #include "content/UiBuild.h"
+#include "content/art/Pictures.h"
 #include "content/WorldContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/haptics/HapticsService.h"
@@ -27,15 +29,33 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 
+// Where the bars rest, and how far they slide off screen while the interface is away.
+constexpr float kTopBarY = 860.0f;
+constexpr float kBottomBarY = -832.0f;
+constexpr float kBarSlide = 230.0f;
+
 // The whole interface fades out ("Disappear") while a new animal or scene is presented and stays
-// out in that state, so taps wait, until "Appear" brings it back and hands over to "Idle".
+// out in that state, so taps wait, until "Appear" brings it back and hands over to "Idle". The
+// bars slide away to the screen's edges and spring back a little past their places.
 std::shared_ptr<const AnimatorController> InterfaceController() {
     auto idle = std::make_shared<AnimationClip>("Idle", false, 0.1f);
     idle->curve("", "alpha", {{0.0f, 1.0f}, {0.1f, 1.0f}});
     auto appear = std::make_shared<AnimationClip>("Appear", false, 0.5f);
-    appear->curve("", "alpha", {{0.0f, 0.0f}, {0.5f, 1.0f}});
+    appear->curve("", "alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}});
+    appear->curve("TopBar", "anchoredPosition.y",
+                  {{0.0f, kTopBarY + kBarSlide}, {0.34f, kTopBarY - 14.0f}, {0.5f, kTopBarY}});
+    appear->curve("BottomBar", "anchoredPosition.y",
+                  {{0.0f, kBottomBarY - kBarSlide},
+                   {0.34f, kBottomBarY + 14.0f},
+                   {0.5f, kBottomBarY}});
     auto disappear = std::make_shared<AnimationClip>("Disappear", false, 0.5f);
-    disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.5f, 0.0f}});
+    disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.2f, 1.0f}, {0.5f, 0.0f}});
+    disappear->curve("TopBar", "anchoredPosition.y",
+                     {{0.0f, kTopBarY}, {0.12f, kTopBarY - 12.0f}, {0.5f, kTopBarY + kBarSlide}});
+    disappear->curve("BottomBar", "anchoredPosition.y",
+                     {{0.0f, kBottomBarY},
+                      {0.12f, kBottomBarY + 12.0f},
+                      {0.5f, kBottomBarY - kBarSlide}});
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Idle", idle);
     controller->state("Appear", appear);
@@ -68,13 +88,13 @@ void BuildCanvas(SceneParts& parts) {
 
     // Sibling order is drawing order: later layers draw over earlier ones.
     parts.playArea = &Layer(w, "PlayArea", canvas);
-    parts.topBar = &Node(w, "TopBar", canvas, {0, 860}, {1080, 160}).gameObject();
+    parts.topBar = &Node(w, "TopBar", canvas, {0, kTopBarY}, {1080, 160}).gameObject();
 }
 
 void BuildOverlays(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& canvas = *parts.canvas;
-    parts.bottomBar = &Node(w, "BottomBar", canvas, {0, -850}, {1080, 180}).gameObject();
+    parts.bottomBar = &Node(w, "BottomBar", canvas, {0, kBottomBarY}, {1080, 200}).gameObject();
     parts.screens = &Layer(w, "Screens", canvas);
     parts.draggingLayer = &Layer(w, "DraggingLayer", canvas);
     parts.topUiLayer = &Layer(w, "TopUILayer", canvas);
@@ -92,6 +112,7 @@ void BuildOverlays(SceneParts& parts) {
 void BuildMainScene(engine::World& world) {
     SceneParts parts{.world = world};
     BuildServices(parts);
+    BuildPictures(parts);
     parts.registry = &world.CreateObject("PrefabReference").AddComponent<game::PrefabReference>();
     parts.world3D = &world.CreateObject("World3D");
     BuildCanvas(parts);
@@ -102,6 +123,7 @@ void BuildMainScene(engine::World& world) {
     BuildEconomy(parts);
     AddBoardTemplates(parts);
     BuildWorld(parts);
+    BuildCharacters(parts);
     BuildProgress(parts);
     AddSparkTemplates(parts);
 }

@@ -7,9 +7,12 @@
 
 #include "content/Controls.h"
 #include "content/Look.h"
+#include "content/SmoothBar.h"
 #include "content/UiBuild.h"
+#include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/board/TilesParent.h"
@@ -31,88 +34,180 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
+using engine::Interpolation;
 using engine::Ref;
+using engine::TextAlignment;
 
-constexpr glm::vec4 kLevelFill{0.55f, 0.85f, 0.35f, 1.0f};
-constexpr glm::vec4 kSceneFill{0.45f, 0.75f, 0.98f, 1.0f};
 constexpr glm::vec4 kSpark{1.0f, 0.93f, 0.55f, 1.0f};
-constexpr glm::vec4 kDotIdle{1.0f, 1.0f, 1.0f, 0.45f};
-constexpr glm::vec4 kCard{1.0f, 0.99f, 0.96f, 1.0f};
-constexpr glm::vec4 kLockVeil{0.25f, 0.22f, 0.20f, 0.55f};
+constexpr glm::vec4 kRays{1.0f, 0.86f, 0.36f, 0.55f};
+constexpr glm::vec4 kGlow{1.0f, 0.92f, 0.60f, 0.9f};
+constexpr glm::vec4 kLockBadge{0.42f, 0.38f, 0.35f, 1.0f};
 constexpr int kAnimals = 13;
+constexpr glm::vec2 kPopupAt{0.0f, -20.0f};  // the popups' card
 
 void Hide(const Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
 
-// A bar: dark back, coloured fill that grows from the left.
-engine::Image& Bar(engine::World& w, const char* name, GameObject& parent, glm::vec2 position,
-                   glm::vec2 size, glm::vec4 fillColor) {
-    auto& back = Panel(w, name, parent, position, size, Look::kBar);
-    back.raycastTarget = false;
-    auto& fill = Panel(w, "Fill", back.gameObject(), {0, 0}, size - glm::vec2(12, 12), fillColor);
-    fill.raycastTarget = false;
-    fill.fillMethod = engine::FillMethod::Horizontal;
-    fill.fillAmount(0.0f);
-    return fill;
+// ---- Bars ----------------------------------------------------------------------------------
+
+struct BarParts {
+    GameObject* bar;
+    engine::Image* source;  // the fill the game sets: never drawn itself
+    SmoothBar* smooth;
+};
+
+// A dark track with a pill that glides from its left end. The game's fill image sits beside it,
+// clear, and the pill follows its amount.
+BarParts GlidingBar(engine::World& w, const char* name, GameObject& parent, glm::vec2 position,
+                    glm::vec2 size, glm::vec4 fillColor) {
+    auto& back = Picture(w, name, parent, position, size, UiStyle::kHudTrack, Look::kPill);
+    GameObject& bar = back.gameObject();
+    // A light rim keeps the track readable over a bright sky.
+    Picture(w, "Rim", bar, {0, 0}, size + glm::vec2(8, 8), UiStyle::kRim,
+            UiStyle::kOutline);
+    const glm::vec2 inner = size - glm::vec2(12, 12);
+    auto& source = Picture(w, "Fill", bar, {0, 0}, inner, Look::kClear, Look::kSquare);
+    source.fillMethod = engine::FillMethod::Horizontal;
+    source.fillAmount(0.0f);
+    auto& glide = Picture(w, "Glide", bar, {-inner.x / 2, 0}, inner, fillColor, Look::kPill);
+    glide.rectTransform().pivot({0.0f, 0.5f});
+    // A gloss along the top of the pill, as wide as the pill is at any moment.
+    auto& shine = Picture(w, "Shine", glide.gameObject(), {0, 0}, {0, 0}, UiStyle::kShine,
+                          Look::kPill);
+    engine::RectTransform& gloss = shine.rectTransform();
+    gloss.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    gloss.sizeDelta({-inner.y * 0.5f, inner.y * 0.28f});
+    gloss.anchoredPosition({0.0f, -inner.y * 0.24f});
+    auto& smooth = bar.AddComponent<SmoothBar>();
+    smooth.source = source;
+    smooth.fill = glide.rectTransform();
+    smooth.fullWidth = inner.x;
+    return {&bar, &source, &smooth};
 }
 
 game::LevelBar& BuildLevelBar(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& fill = Bar(w, "LevelBar", *parts.topBar, {40, -135}, {600, 56}, kLevelFill);
-    GameObject& bar = fill.transform().parent()->gameObject();
-    auto& badge = Panel(w, "LevelBadge", bar, {-330, 0}, {96, 96}, Look::kBadge, "circle");
-    badge.raycastTarget = false;
+    const BarParts bar =
+        GlidingBar(w, "LevelBar", *parts.topBar, {50, -122}, {640, 62}, UiStyle::kLevelFill);
+    auto& badge = Picture(w, "LevelBadge", *bar.bar, {-330, 0}, {150, 150}, UiStyle::kYellow,
+                          Look::kStar);
     auto& level =
-        Label(w, "LevelText", badge.gameObject(), {0, 0}, {96, 96}, "1", 46.0f, Look::kInk);
-    auto& controller = bar.AddComponent<game::LevelBar>();
+        Label(w, "LevelText", badge.gameObject(), {0, -4}, {96, 80}, "1", 46.0f, Look::kInk);
+    level.wrap = false;
+    bar.smooth->badge = badge.transform();
+    auto& controller = bar.bar->AddComponent<game::LevelBar>();
     controller.LevelText = level;
-    controller.fillerImage = fill;
+    controller.fillerImage = *bar.source;
     return controller;
 }
 
 game::SceneChangeBar& BuildSceneBar(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& fill = Bar(w, "SceneBar", *parts.topBar, {40, -210}, {480, 36}, kSceneFill);
-    GameObject& bar = fill.transform().parent()->gameObject();
-    auto& badge = Panel(w, "SceneBadge", bar, {-270, 0}, {64, 64}, Look::kButtonBlue, "circle");
+    const BarParts bar =
+        GlidingBar(w, "SceneBar", *parts.topBar, {50, -206}, {500, 44}, UiStyle::kSceneFill);
+    auto& caption = ShadowLabel(w, "Caption", *bar.bar, {0, 0}, {440, 40}, "Next scene", 26.0f,
+                                Look::kWhite);
+    caption.wrap = false;
+    auto& badge = LippedPanel(w, "SceneBadge", *bar.bar, {-262, 2}, {80, 80}, UiStyle::kBlue,
+                              UiStyle::Lip(UiStyle::kBlue), Look::kCircle);
     badge.raycastTarget = false;
     auto& number =
-        Label(w, "SceneText", badge.gameObject(), {0, 0}, {64, 64}, "1", 34.0f, Look::kInk);
-    auto& controller = bar.AddComponent<game::SceneChangeBar>();
-    controller.fillerImage = fill;
-    controller.barParent = bar;
+        ShadowLabel(w, "SceneText", FaceOf(badge), {0, 0}, {72, 72}, "1", 38.0f, Look::kWhite);
+    number.wrap = false;
+    bar.smooth->badge = badge.transform();
+    auto& controller = bar.bar->AddComponent<game::SceneChangeBar>();
+    controller.fillerImage = *bar.source;
+    controller.barParent = *bar.bar;
     controller.sceneLevelText = number;
     return controller;
 }
 
-// A popup: a dim layer over everything with a card in the middle; hidden until shown.
+// ---- Popups --------------------------------------------------------------------------------
+
+// The popup fades in while its card springs up from small, past its size and back, and its
+// controls pop in after it. The controls only grow about their own centres, so a press aimed at
+// one during the entrance still lands on it when the finger lifts.
+std::shared_ptr<const AnimatorController> PopupController() {
+    auto enter = std::make_shared<AnimationClip>("Enter", false, 0.45f);
+    enter->curve("", "alpha", {{0.0f, 0.0f}, {0.16f, 1.0f}});
+    for (const char* axis : {"localScale.x", "localScale.y"}) {
+        enter->curve("Card", axis,
+                     {{0.0f, 0.55f}, {0.22f, 1.07f}, {0.33f, 0.98f}, {0.42f, 1.0f}});
+        for (const char* control : {"Claim", "Close"})
+            enter->curve(control, axis,
+                         {{0.0f, 0.5f}, {0.16f, 0.5f}, {0.32f, 1.12f}, {0.45f, 1.0f}});
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Enter", enter);
+    return controller;
+}
+
+// Rays that turn slowly behind a reward, for as long as they are shown.
+std::shared_ptr<const AnimatorController> SpinController(float secondsPerTurn) {
+    auto spin = std::make_shared<AnimationClip>("Spin", true, secondsPerTurn);
+    spin->curve("", "localEulerAngles.z", {{0.0f, 0.0f}, {secondsPerTurn, -360.0f}},
+                Interpolation::Linear);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->state("Spin", spin).loop = true;
+    return controller;
+}
+
+// A soft glow with turning rays, behind whatever is placed next at `position`.
+void Halo(engine::World& w, GameObject& parent, glm::vec2 position, float size) {
+    Picture(w, "Glow", parent, position, {size * 1.15f, size * 1.15f}, kGlow, Look::kSoftCircle);
+    auto& rays = Node(w, "Rays", parent, position, {size, size});
+    rays.gameObject().AddComponent<engine::Animator>(SpinController(12.0f));
+    // Two stars, one turned by half a point, make a ten-rayed burst.
+    for (float turn : {0.0f, 36.0f})
+        Picture(w, "Ray", rays.gameObject(), {0, 0}, {size, size}, kRays, Look::kStar)
+            .transform()
+            .localEulerAngles({0.0f, 0.0f, turn});
+}
+
+// A popup: a dim layer over everything with a card in the middle, its title on a ribbon and its
+// close control on the corner; hidden until shown.
 engine::Image& PopupCard(SceneParts& parts, const char* name, GameObject*& root,
                          const char* title) {
     engine::World& w = parts.world;
-    auto& dim = Panel(w, name, *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, "white");
-    auto& card = Panel(w, "Card", dim.gameObject(), {0, 0}, {840, 1000}, Look::kScreen);
-    Label(w, "Title", card.gameObject(), {0, 400}, {780, 110}, title, 68.0f, Look::kInk);
+    auto& dim = Panel(w, name, *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
+    dim.gameObject().AddComponent<engine::CanvasGroup>();
+    dim.gameObject().AddComponent<engine::Animator>(PopupController());
+    auto& card = LippedPanel(w, "Card", dim.gameObject(), kPopupAt, {860, 1040}, UiStyle::kPage,
+                             UiStyle::kCardLip);
+    auto& ribbon = LippedPanel(w, "Ribbon", card.gameObject(), {0, 520}, {620, 136},
+                               UiStyle::kRibbon, UiStyle::Lip(UiStyle::kRibbon));
+    ribbon.raycastTarget = false;
+    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {600, 120}, title, 68.0f, Look::kWhite);
     dim.gameObject().SetActive(false);
     root = &dim.gameObject();
     return card;
 }
 
+// A reward: the currency's picture and the amount on a white pill.
 engine::Text& Reward(engine::World& w, GameObject& card, const char* name, glm::vec2 position,
-                     glm::vec4 color, const char* icon) {
-    auto& row = Panel(w, name, card, position, {300, 96}, Look::kBar);
-    row.raycastTarget = false;
-    Panel(w, "Icon", row.gameObject(), {-105, 0}, {70, 70}, color, icon).raycastTarget = false;
-    return Label(w, "Amount", row.gameObject(), {30, 0}, {200, 90}, "", 48.0f, Look::kWhite);
+                     const char* icon) {
+    auto& pill = LippedPanel(w, name, card, position, {330, 108}, UiStyle::kCard,
+                             UiStyle::kCardLip, Look::kPill);
+    pill.raycastTarget = false;
+    GameObject& face = FaceOf(pill);
+    Picture(w, "Icon", face, {-112, 0}, {84, 84}, Look::kWhite, icon);
+    auto& amount = Label(w, "Amount", face, {36, 0}, {220, 96}, "", 52.0f, Look::kInk);
+    amount.wrap = false;
+    return amount;
 }
 
-// The popup's controls: claim pays once and closes it, close just closes it.
-void PopupControls(SceneParts& parts, GameObject& card, engine::Behaviour& popup,
-                   const char* claimOperation, const std::string& controlPrefix) {
+// The popup's controls: claim pays once and closes it, close just closes it. They stand beside
+// the card, not on it, so its spring does not carry them about.
+void PopupControls(SceneParts& parts, engine::Behaviour& popup, const char* claimOperation,
+                   const std::string& controlPrefix) {
     engine::World& w = parts.world;
-    auto& claim = ButtonNode(w, "Claim", card, {0, -380}, {380, 120}, Look::kButtonGreen, "Claim");
+    GameObject& root = popup.gameObject();
+    auto& claim = ButtonNode(w, "Claim", root, kPopupAt + glm::vec2(0, -400), {440, 140},
+                             UiStyle::kGreen, "Claim", 60.0f);
     claim.onClick.AddBinding(popup, claimOperation);
-    auto& close = ButtonNode(w, "Close", card, {360, 440}, {96, 96}, Look::kTrash, "X");
+    auto& close = ButtonNode(w, "Close", root, kPopupAt + glm::vec2(390, 470), {110, 110},
+                             UiStyle::kCoral, "X", 52.0f, Look::kCircle);
     close.onClick.AddBinding(popup, "close");
     parts.controls->Add(controlPrefix + ".claim", claim.gameObject());
     parts.controls->Add(controlPrefix + ".close", close.gameObject());
@@ -123,19 +218,24 @@ GameObject& BuildLevelUpPopup(SceneParts& parts) {
     GameObject* root = nullptr;
     auto& card = PopupCard(parts, "LevelUpPopup", root, "Level up!");
     GameObject& c = card.gameObject();
-    Label(w, "Reached", c, {0, 260}, {700, 70}, "You are now level", 44.0f, Look::kInk);
-    auto& badge = Panel(w, "Badge", c, {0, 110}, {200, 200}, Look::kBadge, "circle");
+    Label(w, "Reached", c, {0, 370}, {760, 70}, "You are now level", 46.0f, UiStyle::kMuted);
+    Halo(w, c, {0, 150}, 400.0f);
+    auto& badge = LippedPanel(w, "Badge", c, {0, 150}, {220, 220}, UiStyle::kYellow,
+                              UiStyle::Lip(UiStyle::kYellow), Look::kCircle);
     badge.raycastTarget = false;
-    auto& level = Label(w, "Level", badge.gameObject(), {0, 0}, {200, 200}, "", 96.0f, Look::kInk);
-    auto& gems = Reward(w, c, "Gems", {0, -70}, Look::kGem, "gem");
-    auto& notice = Label(w, "TileUnlock", c, {0, -200}, {760, 80}, "A new tile is unlocked!", 44.0f,
-                         Look::kInk);
+    auto& level =
+        Label(w, "Level", FaceOf(badge), {0, 0}, {200, 180}, "", 104.0f, Look::kInk);
+    level.wrap = false;
+    auto& gems = Reward(w, c, "Gems", {0, -100}, Look::kGemIcon);
+    auto& notice = Picture(w, "TileUnlock", c, {0, -230}, {640, 76}, UiStyle::kWell, Look::kPill);
+    Label(w, "Text", notice.gameObject(), {0, 0}, {620, 70}, "A new tile is unlocked!", 42.0f,
+          UiStyle::Lip(UiStyle::kGreen));
     auto& popup = root->AddComponent<game::LevelUp>();
     popup.GemText = gems;
     popup.Leveltext = level;
     popup.tileUnlock = notice.gameObject();
     popup.tilesParent = *parts.board;
-    PopupControls(parts, c, popup, "claim", "levelup");
+    PopupControls(parts, popup, "claim", "levelup");
     return *root;
 }
 
@@ -144,41 +244,50 @@ GameObject& BuildNewAnimalPopup(SceneParts& parts) {
     GameObject* root = nullptr;
     auto& card = PopupCard(parts, "NewAnimalPopup", root, "New animal!");
     GameObject& c = card.gameObject();
-    auto& name = Label(w, "Name", c, {0, 300}, {760, 80}, "", 54.0f, Look::kInk);
-    auto& picture = Panel(w, "Picture", c, {0, 80}, {300, 300}, Look::kWhite, "");
-    picture.raycastTarget = false;
-    auto& stage = Label(w, "Stage", c, {0, -110}, {760, 70}, "", 44.0f, Look::kInk);
-    auto& coins = Reward(w, c, "Coins", {-170, -230}, Look::kCoin, "coin");
-    auto& gems = Reward(w, c, "Gems", {170, -230}, Look::kGem, "gem");
+    auto& name = Label(w, "Name", c, {0, 370}, {760, 84}, "", 60.0f, Look::kInk);
+    name.wrap = false;
+    Halo(w, c, {0, 140}, 440.0f);
+    auto& picture = Picture(w, "Picture", c, {0, 140}, {420, 420}, Look::kWhite, "");
+    picture.preserveAspect = true;
+    auto& stage = Label(w, "Stage", c, {0, -90}, {760, 70}, "", 44.0f, UiStyle::kMuted);
+    auto& coins = Reward(w, c, "Coins", {-180, -220}, Look::kCoinIcon);
+    auto& gems = Reward(w, c, "Gems", {180, -220}, Look::kGemIcon);
     auto& popup = root->AddComponent<game::NewAnimalUnlock>();
     popup.coinText = coins;
     popup.gemText = gems;
     popup.stageText = stage;
     popup.AnimalNameText = name;
     popup.image = picture;
-    PopupControls(parts, c, popup, "Claim", "newanimal");
+    PopupControls(parts, popup, "Claim", "newanimal");
     return *root;
 }
+
+// ---- Collection ----------------------------------------------------------------------------
 
 // One animal of the collection; the card's face is the carousel's button for it.
 game::AnimalViewCard& BuildCard(SceneParts& parts, GameObject& list, int level) {
     engine::World& w = parts.world;
-    auto& face = Panel(w, "Card" + std::to_string(level), list, {0, 0}, {560, 760}, kCard);
-    GameObject& card = face.gameObject();
+    auto& back = LippedPanel(w, "Card" + std::to_string(level), list, {0, 0}, {660, 960},
+                             UiStyle::kCard, UiStyle::kCardLip);
+    GameObject& card = back.gameObject();
     card.AddComponent<engine::Button>();
-    auto& picture = Panel(w, "Picture", card, {0, 130}, {400, 400}, Look::kWhite, "");
-    picture.raycastTarget = false;
-    auto& veil = Panel(w, "Locked", card, {0, 130}, {400, 400}, kLockVeil);
-    veil.raycastTarget = false;
-    Panel(w, "Lock", veil.gameObject(), {0, 0}, {150, 150}, Look::kWhite, "lock").raycastTarget =
-        false;
-    auto& text = Label(w, "Level", card, {0, -170}, {520, 140}, "?", 46.0f, Look::kInk);
-    auto& view = ButtonNode(w, "View", card, {0, -300}, {260, 96}, Look::kButtonBlue, "View");
+    Picture(w, "Well", card, {0, 180}, {500, 500}, Look::LevelDiscColor(level), Look::kCircle);
+    auto& picture = Picture(w, "Picture", card, {0, 180}, {540, 540}, Look::kWhite, "");
+    picture.preserveAspect = true;
+    auto& locked = Node(w, "Locked", card, {0, 0}, {660, 960});
+    auto& lock = LippedPanel(w, "Lock", locked.gameObject(), {180, 10}, {130, 130}, kLockBadge,
+                             UiStyle::Lip(kLockBadge), Look::kCircle);
+    lock.raycastTarget = false;
+    Picture(w, "Icon", FaceOf(lock), {0, 0}, {88, 88}, Look::kWhite, Look::kLockIcon);
+    Label(w, "Hint", locked.gameObject(), {0, -370}, {600, 60}, "Keep merging to find it", 38.0f,
+          UiStyle::kMuted);
+    auto& text = Label(w, "Level", card, {0, -200}, {600, 150}, "?", 52.0f, Look::kInk);
+    auto& view = ButtonNode(w, "View", card, {0, -370}, {320, 120}, UiStyle::kBlue, "View", 50.0f);
     auto& controller = card.AddComponent<game::AnimalViewCard>();
     controller.imgLvl = level;
     controller.levelText = text;
     controller.animalImage = picture;
-    controller.LockedObj = veil.gameObject();
+    controller.LockedObj = locked.gameObject();
     controller.ViewButton = view.gameObject();
     view.onClick.AddBinding(controller, "showAnimal");
     return controller;
@@ -187,7 +296,7 @@ game::AnimalViewCard& BuildCard(SceneParts& parts, GameObject& list, int level) 
 engine::ScrollSnap& SnapView(engine::World& w, const char* name, GameObject& parent,
                              glm::vec2 position, glm::vec2 size, float spacing) {
     // A clear image over the view's area takes the drags.
-    auto& area = Panel(w, name, parent, position, size, Look::kClear, "white");
+    auto& area = Panel(w, name, parent, position, size, Look::kClear, Look::kSquare);
     auto& view = area.gameObject().AddComponent<engine::ScrollSnap>();
     view.spacing = spacing;
     view.content = Node(w, "Content", area.gameObject(), {0, 0}, {100, 100});
@@ -195,9 +304,11 @@ engine::ScrollSnap& SnapView(engine::World& w, const char* name, GameObject& par
 }
 
 engine::Scrollbar& CardScrollbar(engine::World& w, GameObject& screen) {
-    auto& track = Panel(w, "CardScroll", screen, {0, -560}, {760, 26}, Look::kBar);
+    auto& track = Panel(w, "CardScroll", screen, {0, -630}, {720, 20}, UiStyle::kDotIdle,
+                        Look::kPill);
     auto& bar = track.gameObject().AddComponent<engine::Scrollbar>();
-    auto& handle = Panel(w, "Handle", track.gameObject(), {0, 0}, {100, 26}, Look::kButton);
+    auto& handle = Picture(w, "Handle", track.gameObject(), {0, 0}, {100, 20}, UiStyle::kYellow,
+                           Look::kPill);
     bar.handleRect = handle.rectTransform();
     bar.size(1.0f / kAnimals);
     return bar;
@@ -206,23 +317,23 @@ engine::Scrollbar& CardScrollbar(engine::World& w, GameObject& screen) {
 void BuildCarousel(SceneParts& parts, GameObject& screen,
                    std::vector<Ref<GameObject>>& viewButtons) {
     engine::World& w = parts.world;
-    engine::ScrollSnap& view = SnapView(w, "Cards", screen, {0, 60}, {1080, 880}, 60.0f);
+    engine::ScrollSnap& view = SnapView(w, "Cards", screen, {0, 0}, {1080, 1000}, 50.0f);
     GameObject& list = view.content->gameObject();
     auto& carousel = list.AddComponent<game::swipe>();
-    auto& dots = Node(w, "Dots", screen, {0, -470}, {900, 40}).gameObject();
+    auto& dots = Node(w, "Dots", screen, {0, -560}, {900, 40}).gameObject();
     for (int level = 1; level <= kAnimals; ++level) {
         game::AnimalViewCard& card = BuildCard(parts, list, level);
         viewButtons.emplace_back(card.ViewButton);
         const float x = (static_cast<float>(level) - 7.0f) * 56.0f;
-        Panel(w, "Dot" + std::to_string(level), dots, {x, 0}, {30, 30}, kDotIdle, "circle")
-            .raycastTarget = false;
+        Picture(w, "Dot" + std::to_string(level), dots, {x, 0}, {28, 28}, UiStyle::kDotIdle,
+                Look::kCircle);
         Ref<game::swipe> owner = carousel;
         Ref<engine::Button> button = *card.gameObject().GetComponent<engine::Button>();
         button->onClick.AddListener([owner, button] {
             if (owner) owner->WhichBtnClicked(button);
         });
     }
-    carousel.colors = {kDotIdle, Look::kBadge};
+    carousel.colors = {UiStyle::kDotIdle, UiStyle::kRibbon};
     carousel.scrollbar = CardScrollbar(w, screen).gameObject();
     carousel.imageContent = dots;
     carousel.view = view;
@@ -231,14 +342,14 @@ void BuildCarousel(SceneParts& parts, GameObject& screen,
 // The scenes in a snapping strip; the centred one stands out.
 void BuildSceneStrip(SceneParts& parts, GameObject& screen) {
     engine::World& w = parts.world;
-    engine::ScrollSnap& view = SnapView(w, "Scenes", screen, {0, 640}, {1080, 150}, 40.0f);
+    engine::ScrollSnap& view = SnapView(w, "Scenes", screen, {0, 660}, {1080, 160}, 40.0f);
     GameObject& list = view.content->gameObject();
     for (int scene = 1; scene <= 4; ++scene) {
-        auto& tile =
-            Panel(w, "Scene" + std::to_string(scene), list, {0, 0}, {300, 120}, Look::kButtonBlue);
+        auto& tile = LippedPanel(w, "Scene" + std::to_string(scene), list, {0, 0}, {300, 120},
+                                 UiStyle::kBlue, UiStyle::Lip(UiStyle::kBlue));
         tile.raycastTarget = false;
-        Label(w, "Name", tile.gameObject(), {0, 0}, {280, 110}, "Scene " + std::to_string(scene),
-              44.0f, Look::kInk);
+        ShadowLabel(w, "Name", FaceOf(tile), {0, 0}, {280, 100}, "Scene " + std::to_string(scene),
+                    44.0f, Look::kWhite);
     }
     auto& centre = view.gameObject().AddComponent<game::CenterElementController>();
     centre.size = 1.2f;
@@ -262,20 +373,45 @@ void AddCardResolver(SceneParts& parts, std::vector<Ref<GameObject>> buttons) {
     });
 }
 
+// The collection's button: two cards fanned out with a star.
+engine::Button& CollectionButton(SceneParts& parts) {
+    engine::World& w = parts.world;
+    auto& open = BarButton(w, "CollectionButton", *parts.bottomBar, BottomBarLayout::kCollectionX,
+                           UiStyle::kPurple, "Animals");
+    GameObject& face = FaceOf(open);
+    const glm::vec2 at = BottomBarLayout::kIconAt;
+    auto& back = Picture(w, "Back", face, at + glm::vec2(14, 2), {66, 86},
+                         UiStyle::Lip(UiStyle::kPurple), Look::kPanelSmall);
+    back.transform().localEulerAngles({0.0f, 0.0f, -14.0f});
+    auto& front =
+        Picture(w, "Front", face, at + glm::vec2(-10, 0), {66, 86}, Look::kWhite, Look::kPanelSmall);
+    front.transform().localEulerAngles({0.0f, 0.0f, 8.0f});
+    Picture(w, "Star", front.gameObject(), {0, 0}, {50, 50}, UiStyle::kYellow, Look::kStar);
+    return open;
+}
+
 GameObject& BuildCollection(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& screen =
-        Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, Look::kScreen, "white");
+    auto& screen = Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage,
+                         Look::kSquare);
     GameObject& s = screen.gameObject();
-    Label(w, "Title", s, {0, 820}, {700, 110}, "Collection", 72.0f, Look::kInk);
-    auto& close = ButtonNode(w, "Close", s, {440, 820}, {110, 110}, Look::kTrash, "X");
+    auto& ribbon = LippedPanel(w, "Ribbon", s, {0, 830}, {600, 130}, UiStyle::kRibbon,
+                               UiStyle::Lip(UiStyle::kRibbon));
+    ribbon.raycastTarget = false;
+    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {580, 110}, "Collection", 68.0f,
+                Look::kWhite);
+    // The close control stays a child of the screen itself: the state report finds the screen
+    // through it.
+    auto& close = ButtonNode(w, "Close", s, {440, 830}, {116, 116}, UiStyle::kCoral, "X", 54.0f,
+                             Look::kCircle);
     BuildSceneStrip(parts, s);
     std::vector<Ref<GameObject>> viewButtons;
     BuildCarousel(parts, s, viewButtons);
     AddCardResolver(parts, std::move(viewButtons));
+    Label(w, "Hint", s, {0, -720}, {900, 60}, "Swipe to see every animal", 38.0f,
+          UiStyle::kMuted);
 
-    auto& open = ButtonNode(w, "CollectionButton", *parts.bottomBar, {-380, 0}, {220, 140},
-                            Look::kButtonBlue, "Animals", 40.0f);
+    auto& open = CollectionButton(parts);
     Ref<GameObject> screenRef = s;
     open.onClick.AddListener([screenRef] {
         if (screenRef) screenRef->SetActive(true);
@@ -295,18 +431,22 @@ void BuildViewingOverlay(SceneParts& parts) {
     auto& canvas = w.CreateObject("ViewCanvas");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 10;
     auto& overlay = FullNode(w, "BackToNormalScreen", canvas).gameObject();
-    auto& back = ButtonNode(w, "Back", overlay, {0, -780}, {360, 120}, Look::kButton, "Back");
+    auto& back =
+        ButtonNode(w, "Back", overlay, {0, -780}, {400, 136}, UiStyle::kYellow, "Back", 56.0f);
     back.onClick.AddBinding(*reveal, "BackToNormal");
     parts.controls->Add("collection.back", back.gameObject());
     reveal->BackToNormalScreen = overlay;
     overlay.SetActive(false);
 }
 
+// ---- Spark ---------------------------------------------------------------------------------
+
 std::shared_ptr<const AnimatorController> BurstController() {
     auto burst = std::make_shared<AnimationClip>("Burst", false, 0.5f);
     for (const char* axis : {"localScale.x", "localScale.y"})
         burst->curve("", axis, {{0.0f, 0.2f}, {0.5f, 1.8f}});
     burst->curve("", "color.a", {{0.0f, 1.0f}, {0.5f, 0.0f}});
+    burst->curve("", "localEulerAngles.z", {{0.0f, 0.0f}, {0.5f, -60.0f}}, Interpolation::Linear);
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Burst", burst);
     return controller;
@@ -330,21 +470,23 @@ void AddSparkTemplates(SceneParts& parts) {
     registry.Spark_Trail = {"SparkTrail",
                             [](engine::World& w, engine::Transform* parent) -> GameObject& {
                                 auto& rect = engine::RectTransform::Create(w, "SparkTrail", parent);
-                                rect.SetSize({56, 56});
+                                rect.SetSize({64, 64});
                                 auto& image = rect.gameObject().AddComponent<engine::Image>();
-                                image.sprite = {"circle"};
+                                image.sprite = {Look::kSoftCircle};
                                 image.color = kSpark;
                                 image.raycastTarget = false;
+                                Picture(w, "Core", rect.gameObject(), {0, 0}, {30, 30},
+                                        Look::kWhite, Look::kCircle);
                                 return rect.gameObject();
                             }};
     const auto controller = BurstController();
     registry.Burst_spark_Effect = {
         "SparkBurst", [controller](engine::World& w, engine::Transform* parent) -> GameObject& {
             auto& rect = engine::RectTransform::Create(w, "SparkBurst", parent);
-            rect.SetSize({160, 160});
+            rect.SetSize({170, 170});
             GameObject& burst = rect.gameObject();
             auto& image = burst.AddComponent<engine::Image>();
-            image.sprite = {"circle"};
+            image.sprite = {Look::kStar};
             image.color = kSpark;
             image.raycastTarget = false;
             burst.AddComponent<engine::Animator>(controller);

@@ -1,9 +1,24 @@
 #include "content/UiBuild.h"
 
+#include <algorithm>
+
 #include "content/Look.h"
+#include "content/PressFeedback.h"
+#include "content/TextEcho.h"
+#include "content/UiStyle.h"
 #include "engine/core/World.h"
 
 namespace content {
+namespace {
+
+constexpr glm::vec2 kShadowOffset{0.0f, -4.0f};
+
+// How far a face stands above its lip: thinner on small controls.
+float LipHeight(glm::vec2 size) {
+    return std::clamp(std::min(size.x, size.y) * 0.09f, 4.0f, 12.0f);
+}
+
+}  // namespace
 
 engine::RectTransform& Node(engine::World& world, std::string name, engine::GameObject& parent,
                             glm::vec2 position, glm::vec2 size) {
@@ -29,6 +44,25 @@ engine::Image& Panel(engine::World& world, std::string name, engine::GameObject&
     return image;
 }
 
+engine::Image& Picture(engine::World& world, std::string name, engine::GameObject& parent,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string sprite) {
+    auto& image = Panel(world, std::move(name), parent, position, size, color, std::move(sprite));
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Image& LippedPanel(engine::World& world, std::string name, engine::GameObject& parent,
+                           glm::vec2 position, glm::vec2 size, glm::vec4 face, glm::vec4 lip,
+                           std::string sprite) {
+    auto& base = Panel(world, std::move(name), parent, position, size, lip, sprite);
+    const float rise = LipHeight(size);
+    // A round face stays round: it shrinks on both axes and sits at the top of its lip.
+    const bool round = sprite == Look::kCircle;
+    const glm::vec2 faceSize = round ? size - glm::vec2(rise) : size - glm::vec2(0.0f, rise);
+    Picture(world, "Face", base.gameObject(), {0.0f, rise / 2}, faceSize, face, sprite);
+    return base;
+}
+
 engine::Text& Label(engine::World& world, std::string name, engine::GameObject& parent,
                     glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
                     glm::vec4 color) {
@@ -41,15 +75,55 @@ engine::Text& Label(engine::World& world, std::string name, engine::GameObject& 
     return label;
 }
 
+engine::Text& ShadowLabel(engine::World& world, std::string name, engine::GameObject& parent,
+                          glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
+                          glm::vec4 color) {
+    auto& shadow = Label(world, name + "Shadow", parent, position + kShadowOffset, size, text,
+                         fontSize, UiStyle::kTextShadow);
+    auto& label =
+        Label(world, std::move(name), parent, position, size, std::move(text), fontSize, color);
+    // The game writes only the label; the shadow follows it.
+    shadow.gameObject().AddComponent<TextEcho>().source = label;
+    return label;
+}
+
 engine::Button& ButtonNode(engine::World& world, std::string name, engine::GameObject& parent,
                            glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string caption,
-                           float fontSize) {
-    auto& face = Panel(world, std::move(name), parent, position, size, color);
-    auto& button = face.gameObject().AddComponent<engine::Button>();
-    if (!caption.empty())
-        Label(world, "Caption", face.gameObject(), {0, 0}, size, std::move(caption), fontSize,
-              Look::kInk);
+                           float fontSize, std::string sprite) {
+    auto& base = LippedPanel(world, std::move(name), parent, position, size, color,
+                             UiStyle::Lip(color), std::move(sprite));
+    engine::GameObject& root = base.gameObject();
+    engine::GameObject& face = FaceOf(base);
+    auto& button = root.AddComponent<engine::Button>();
+    auto& feedback = root.AddComponent<PressFeedback>();
+    feedback.face = engine::RectTransform::Of(face);
+    feedback.sink = LipHeight(size) * 0.7f;
+    if (caption.empty()) return button;
+    const glm::vec2 area = engine::RectTransform::Of(face).rect().size;
+    if (UiStyle::IsLight(color))
+        Label(world, "Caption", face, {0, 0}, area, std::move(caption), fontSize, Look::kInk);
+    else
+        ShadowLabel(world, "Caption", face, {0, 0}, area, std::move(caption), fontSize,
+                    Look::kWhite);
     return button;
+}
+
+engine::Button& BarButton(engine::World& world, std::string name, engine::GameObject& bar, float x,
+                          glm::vec4 color, std::string caption) {
+    auto& button = ButtonNode(world, std::move(name), bar, {x, 0.0f}, BottomBarLayout::kButtonSize,
+                              color, "");
+    if (caption.empty()) return button;
+    engine::GameObject& face = FaceOf(button);
+    const glm::vec4 ink = UiStyle::IsLight(color) ? Look::kInk : Look::kWhite;
+    auto& label = UiStyle::IsLight(color)
+                      ? Label(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink)
+                      : ShadowLabel(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink);
+    label.wrap = false;
+    return button;
+}
+
+engine::GameObject& FaceOf(const engine::Component& lipped) {
+    return lipped.transform().child(0)->gameObject();
 }
 
 }  // namespace content

@@ -1,13 +1,22 @@
-// The 3D world: simple shapes in distinct colours until the art arrives.
+// The 3D world: four places behind the board under a soft sky, the camera that frames each of
+// them above the board, the reveal's gift box and the thirteen animals.
 #include "content/WorldContent.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/Look.h"
 #include "content/UiBuild.h"
+#include "content/art/AnimalModels.h"
+#include "content/art/LandscapeModels.h"
+#include "content/art/Palette.h"
+#include "content/art/Places.h"
+#include "content/art/SceneDressing.h"
+#include "content/art/SceneryPalette.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "game/progress/Constants.h"
@@ -19,45 +28,25 @@
 namespace content {
 namespace {
 
+using art::SceneryPalette;
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::MeshBuilder;
 
-struct SceneLook {
-    const char* name;
-    glm::vec4 ground;
-    glm::vec4 plant;
-    glm::vec4 trunk;
-};
-
-// Jungle, savanna, cave country, farmland.
-constexpr std::array<SceneLook, WorldLayout::kScenes> kSceneLooks{{
-    {"Jungle", {0.28f, 0.58f, 0.30f, 1}, {0.16f, 0.46f, 0.22f, 1}, {0.45f, 0.30f, 0.18f, 1}},
-    {"Savanna", {0.80f, 0.70f, 0.38f, 1}, {0.52f, 0.62f, 0.26f, 1}, {0.50f, 0.36f, 0.22f, 1}},
-    {"Caves", {0.56f, 0.50f, 0.44f, 1}, {0.40f, 0.52f, 0.36f, 1}, {0.36f, 0.32f, 0.30f, 1}},
-    {"Farmland", {0.52f, 0.72f, 0.36f, 1}, {0.92f, 0.78f, 0.24f, 1}, {0.58f, 0.40f, 0.22f, 1}},
-}};
-constexpr glm::vec4 kBoxRed{0.86f, 0.22f, 0.26f, 1.0f};
-constexpr glm::vec4 kRibbon{0.98f, 0.82f, 0.26f, 1.0f};
-constexpr glm::vec4 kSky{0.58f, 0.80f, 0.96f, 1.0f};
-constexpr glm::vec4 kLand{0.36f, 0.50f, 0.30f, 1.0f};
+constexpr glm::vec4 kBoxRed{0.90f, 0.28f, 0.34f, 1.0f};
+constexpr glm::vec4 kRibbon{0.99f, 0.84f, 0.30f, 1.0f};
 // The rig frames a target from above and behind.
 constexpr glm::vec3 kFramingOffset{0.0f, 4.0f, -6.5f};
-
-engine::MaterialPtr SharedMaterial() {
-    static const auto material = std::make_shared<engine::Material>(engine::Material{"world"});
-    return material;
-}
-
-engine::GameObject& MeshObject(engine::World& w, std::string name, engine::GameObject& parent,
-                               const MeshBuilder& shape, glm::vec3 position) {
-    auto& object = w.CreateObject(name, &parent.transform());
-    object.transform().localPosition = position;
-    auto& renderer =
-        object.AddComponent<engine::MeshRenderer>(shape.Build(std::move(name)), SharedMaterial());
-    renderer.castShadows = true;
-    return object;
-}
+// Each scene is seen from behind its front edge, looking a little down, so its ground and
+// characters fill the band between the top bar and the board and the sky shows above them.
+constexpr glm::vec3 kAnchorOffset{0.0f, 4.9f, -20.0f};
+constexpr float kAnchorPitch = 24.0f;  // degrees below the horizon
+constexpr float kFieldOfView = 65.0f;
+// Where the reveal's box comes down: in front, in the middle, in sight above the board.
+constexpr glm::vec3 kBoxSpot{0.0f, 0.0f, 1.0f};
+// The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
+constexpr glm::vec3 kSkyCentre{60.0f, -40.0f, 60.0f};
+constexpr float kSkyRadius = 560.0f;
 
 engine::GameObject& Marker(engine::World& w, std::string name, engine::GameObject& parent,
                            glm::vec3 position) {
@@ -66,95 +55,35 @@ engine::GameObject& Marker(engine::World& w, std::string name, engine::GameObjec
     return object;
 }
 
-// The scene's trees and rocks grow in when the scene is reached; the ground stays put.
-std::shared_ptr<const AnimatorController> SceneController() {
-    auto idle = std::make_shared<AnimationClip>("Idle", false, 0.1f);
-    auto appear = std::make_shared<AnimationClip>("Appear", false, 1.2f);
-    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"}) {
-        idle->curve("Decor", axis, {{0.0f, 1.0f}, {0.1f, 1.0f}});
-        appear->curve("Decor", axis, {{0.0f, 0.05f}, {0.8f, 1.08f}, {1.2f, 1.0f}});
-    }
-    auto controller = std::make_shared<AnimatorController>();
-    controller->state("Idle", idle);
-    controller->state("Appear", appear);
-    controller->transition("Appear", "Idle").exitAt(1.0f);
-    return controller;
+engine::MeshRenderer& Draw(engine::GameObject& object, engine::MeshPtr mesh,
+                           engine::MaterialPtr material) {
+    return object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-MeshBuilder Tree(const SceneLook& look, int scene) {
-    MeshBuilder tree;
-    tree.Color(look.trunk).Cylinder(0.25f, 1.6f);
-    if (scene == 2)  // flat-topped savanna trees
-        tree.Color(look.plant).Place({0, 1.6f, 0}, {}, {1.0f, 0.35f, 1.0f}).Sphere(1.5f);
-    else
-        tree.Color(look.plant).Place({0, 1.2f, 0}).Cone(1.1f, 2.6f);
-    return tree;
-}
-
-void BuildDecor(engine::World& w, engine::GameObject& decor, const SceneLook& look, int scene) {
-    static constexpr std::array<glm::vec3, 6> kTrees{
-        {{-10, 0, 8}, {-6, 0, 11}, {9, 0, 9}, {12, 0, 2}, {-12, 0, -2}, {5, 0, 12}}};
-    for (std::size_t i = 0; i < kTrees.size(); ++i)
-        MeshObject(w, "Tree" + std::to_string(i + 1), decor, Tree(look, scene), kTrees[i]);
-    MeshBuilder rocks;
-    rocks.Color(look.trunk * glm::vec4(1.3f, 1.3f, 1.3f, 1.0f))
-        .Place({0, 0.3f, 0}, {}, {1.4f, 0.7f, 1.0f})
-        .Sphere(0.8f)
-        .Place({1.2f, 0.2f, 0.6f})
-        .Sphere(0.5f);
-    MeshObject(w, "Rocks", decor, rocks, {7, 0, -6});
-    if (scene == 3) {  // the cave mouth
-        MeshBuilder cave;
-        cave.Color(look.trunk).Place({0, 2.0f, 0}, {}, {2.2f, 1.4f, 1.0f}).Sphere(2.0f);
-        cave.Color({0.08f, 0.07f, 0.07f, 1})
-            .Place({0, 1.0f, -1.8f}, {}, {1, 1.2f, 0.3f})
-            .Sphere(1.0f);
-        MeshObject(w, "Cave", decor, cave, {-4, 0, 10});
-    }
-    if (scene == 4) {  // a fence around the fields
-        MeshBuilder fence;
-        fence.Color(look.trunk);
-        for (int i = 0; i < 7; ++i)
-            fence.Place({-6.0f + 2.0f * i, 0.5f, 0}).Box({0.2f, 1.0f, 0.2f});
-        fence.Place({0, 0.7f, 0}).Box({12.2f, 0.15f, 0.1f});
-        MeshObject(w, "Fence", decor, fence, {0, 0, 6});
-    }
-}
-
-engine::GameObject& BuildScene(SceneParts& parts, int scene,
-                               const std::shared_ptr<const AnimatorController>& controller) {
+engine::GameObject& BuildScene(SceneParts& parts, int scene) {
     engine::World& w = parts.world;
-    const SceneLook& look = kSceneLooks[scene - 1];
+    const art::Place& place = art::PlaceOf(scene);
+    const glm::vec3 centre = WorldLayout::SceneCenter(scene);
     auto& root = w.CreateObject("Scene" + std::to_string(scene), &parts.world3D->transform());
-    root.transform().localPosition = WorldLayout::SceneCenter(scene);
-    MeshBuilder ground;
-    ground.Color(look.ground).Plane({WorldLayout::kGroundSize, WorldLayout::kGroundSize});
-    MeshObject(w, "Ground", root, ground, {0, 0, 0})
-        .GetComponent<engine::MeshRenderer>()
-        ->castShadows = false;
-    BuildDecor(w, Marker(w, "Decor", root, {0, 0, 0}), look, scene);
-    root.AddComponent<engine::Animator>(controller);
+    root.transform().localPosition = centre;
+    auto& ground = Marker(w, "Ground", root, {0, 0, 0});
+    Draw(ground, art::Landscape::Ground(place.ground, WorldLayout::kGroundSize, centre),
+         SceneryPalette::Land());
+    art::SceneDressing dressing(w, root, ground, place.focus);
+    place.dress(dressing);
+    root.AddComponent<engine::Animator>(dressing.Controller());
     root.SetActive(false);  // the main canvas shows the scenes reached
     return root;
 }
 
-// Monkeys are round with a tail, the later stages stand upright; each level has its colour and
-// they grow along the line.
-MeshBuilder AnimalShape(int level) {
-    const glm::vec4 fur = Look::LevelColor(level);
-    const glm::vec4 face{0.96f, 0.84f, 0.70f, 1.0f};
-    MeshBuilder animal;
-    if (level <= 8) {
-        animal.Color(fur).Place({0, 0.55f, 0}, {}, {1, 1.1f, 0.9f}).Sphere(0.45f);
-        animal.Place({0, 1.15f, 0.05f}).Sphere(0.3f);
-        animal.Color(face).Place({0, 1.12f, 0.26f}, {}, {1, 0.8f, 0.5f}).Sphere(0.17f);
-        animal.Color(fur).Place({0, 0.4f, -0.4f}, {-50, 0, 0}).Cylinder(0.06f, 0.8f);
-    } else {
-        animal.Color(fur).Place({0, 0.0f, 0}).Cylinder(0.28f, 1.1f);
-        animal.Color(face).Place({0, 1.38f, 0}).Sphere(0.26f);
-        animal.Color(fur * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)).Place({0, 1.56f, 0}).Sphere(0.2f);
-    }
-    return animal;
+// Where each animal stands in its scene: in a loose row along the front, either side of the
+// box's spot, so the animals reached greet the player above the board.
+glm::vec3 AnimalSpot(int level) {
+    static constexpr std::array<glm::vec3, 4> kSpots{
+        {{-2.8f, 0, 1.6f}, {2.8f, 0, 1.8f}, {-5.0f, 0, 2.6f}, {5.2f, 0, 2.8f}}};
+    const int scene = WorldLayout::SceneOfLevel(level);
+    const int first = scene == 1 ? 1 : game::Constants::ImageLevelRequiredToSceneChange[scene - 1];
+    return WorldLayout::SceneCenter(scene) + kSpots[(level - first) % kSpots.size()];
 }
 
 std::vector<engine::Ref<engine::GameObject>> BuildAnimals(SceneParts& parts) {
@@ -162,43 +91,42 @@ std::vector<engine::Ref<engine::GameObject>> BuildAnimals(SceneParts& parts) {
     auto& root = w.CreateObject("Animals", &parts.world3D->transform());
     std::vector<engine::Ref<engine::GameObject>> animals;
     for (int level = 1; level <= 13; ++level) {
-        const int scene = WorldLayout::SceneOfLevel(level);
-        const int slot = level - game::Constants::ImageLevelRequiredToSceneChange[scene - 1];
-        const glm::vec3 spot =
-            WorldLayout::SceneCenter(scene) +
-            glm::vec3(-6.0f + 4.0f * static_cast<float>(slot), 0.0f, slot % 2 == 0 ? 1.0f : 3.5f);
-        auto& animal =
-            MeshObject(w, "Animal" + std::to_string(level), root, AnimalShape(level), spot);
-        const float size = 0.8f + 0.06f * static_cast<float>(level);
-        animal.transform().localScale = glm::vec3(size);
-        animal.transform().localRotation = game::Camera_Controller::LookRotation({0, 0, -1});
+        const glm::vec3 spot = AnimalSpot(level);
+        auto& animal = Marker(w, "Animal" + std::to_string(level), root, spot);
+        auto& renderer = Draw(animal, art::AnimalMesh(level), art::Palette::Material());
+        renderer.castShadows = true;
+        animal.transform().localScale = glm::vec3(1.35f);
+        // Turned to the camera resting on its scene.
+        const glm::vec3 camera = WorldLayout::SceneCenter(WorldLayout::SceneOfLevel(level)) +
+                                 kAnchorOffset;
+        animal.transform().localEulerAngles(
+            {0.0f, glm::degrees(std::atan2(camera.x - spot.x, camera.z - spot.z)), 0.0f});
         animal.SetActive(false);
         animals.emplace_back(animal);
     }
     return animals;
 }
 
-std::vector<engine::Ref<engine::GameObject>> BuildCamera(SceneParts& parts) {
+void BuildCamera(SceneParts& parts) {
     engine::World& w = parts.world;
     std::vector<engine::Ref<engine::GameObject>> anchors;
+    const float pitch = glm::radians(kAnchorPitch);
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene) {
-        const glm::vec3 centre = WorldLayout::SceneCenter(scene);
-        // Looking down a little short of the middle keeps the scene in the band above the board.
         auto& anchor = Marker(w, "CameraAnchor" + std::to_string(scene), *parts.world3D,
-                              centre + glm::vec3(0, 22, -25));
+                              WorldLayout::SceneCenter(scene) + kAnchorOffset);
         anchor.transform().localRotation =
-            game::Camera_Controller::LookRotation(glm::vec3(0, -15, 10));
+            game::Camera_Controller::LookRotation({0.0f, -std::sin(pitch), std::cos(pitch)});
         anchors.emplace_back(anchor);
     }
     auto& object = Marker(w, "MainCamera", *parts.world3D, anchors[0]->transform().localPosition);
     auto& camera = object.AddComponent<engine::Camera>();
-    camera.fieldOfView = 60.0f;
-    camera.backgroundColor = kSky;
+    camera.fieldOfView = kFieldOfView;
+    camera.backgroundColor = SceneryPalette::kHorizon;
     camera.depth = -1.0f;
+    object.AddComponent<engine::OutlineEffect>();
     auto& rig = object.AddComponent<game::Camera_Controller>();
     rig.offset = kFramingOffset;
     rig.Camera_Transforms = anchors;
-    return anchors;
 }
 
 std::shared_ptr<const AnimatorController> BoxController() {
@@ -228,19 +156,30 @@ engine::GameObject& BuildPrompt(SceneParts& parts) {
     return prompt.gameObject();
 }
 
+MeshBuilder GiftBox() {
+    MeshBuilder box;
+    box.Color(kBoxRed).Place({0, 0.6f, 0}).Box({1.2f, 1.2f, 1.2f});
+    box.Color(kRibbon).Place({0, 0.6f, 0}).Box({1.26f, 1.26f, 0.25f});
+    box.Place({0, 0.6f, 0}).Box({0.25f, 1.26f, 1.26f});
+    box.Color(kBoxRed * glm::vec4(1.08f, 1.08f, 1.08f, 1)).Place({0, 1.26f, 0}).Box({1.34f, 0.22f, 1.34f});
+    box.Color(kRibbon).Place({0, 1.26f, 0}).Box({1.38f, 0.24f, 0.27f});
+    box.Place({0, 1.26f, 0}).Box({0.27f, 0.24f, 1.38f});
+    box.Place({-0.22f, 1.52f, 0}, {0, 0, 35}, {1.0f, 0.6f, 0.45f}).Sphere(0.26f, 12, 8);
+    box.Place({0.22f, 1.52f, 0}, {0, 0, -35}, {1.0f, 0.6f, 0.45f}).Sphere(0.26f, 12, 8);
+    box.Place({0, 1.45f, 0}).Sphere(0.12f, 10, 6);
+    return box;
+}
+
 void BuildReveal(SceneParts& parts, std::vector<engine::Ref<engine::GameObject>> animals) {
     engine::World& w = parts.world;
     std::vector<engine::Ref<engine::GameObject>> centres;
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
         centres.emplace_back(Marker(w, "BoxAnchor" + std::to_string(scene), *parts.world3D,
-                                    WorldLayout::SceneCenter(scene) + glm::vec3(0, 0, -3)));
+                                    WorldLayout::SceneCenter(scene) + kBoxSpot));
     auto& reveal = Marker(w, "PresentBox", *parts.world3D, centres[0]->transform().localPosition);
-    MeshBuilder box;
-    box.Color(kBoxRed).Place({0, 0.6f, 0}).Box({1.2f, 1.2f, 1.2f});
-    box.Color(kRibbon).Place({0, 0.6f, 0}).Box({1.26f, 1.26f, 0.25f});
-    box.Place({0, 0.6f, 0}).Box({0.25f, 1.26f, 1.26f});
-    box.Place({0, 1.3f, 0}, {0, 45, 0}).Box({0.7f, 0.2f, 0.2f});
-    MeshObject(w, "Box", reveal, box, {0, 0, 0}).transform().localScale = glm::vec3(0.0f);
+    auto& box = Marker(w, "Box", reveal, {0, 0, 0});
+    Draw(box, GiftBox().Build("Box"), SceneryPalette::Solid()).castShadows = true;
+    box.transform().localScale = glm::vec3(0.0f);
     reveal.AddComponent<engine::Animator>(BoxController());
     auto& gift = reveal.AddComponent<game::NewCharacter_Appear>();
     gift.centersTransform = std::move(centres);
@@ -250,18 +189,56 @@ void BuildReveal(SceneParts& parts, std::vector<engine::Ref<engine::GameObject>>
     parts.mainCanvas->giftInScene = gift;
 }
 
-// The sun, and the land all around the scenes, a little below their grounds, so no view looks
-// past the edge of the world.
+// A cloud drifting slowly to and fro across the sky.
+std::shared_ptr<const AnimationClip> DriftClip(float x, float reach, float period) {
+    auto clip = std::make_shared<AnimationClip>("Drift", true, period);
+    clip->curve("", "localPosition.x",
+                {{0.0f, x}, {period * 0.5f, x + reach}, {period, x}});
+    return clip;
+}
+
+void BuildSky(SceneParts& parts) {
+    engine::World& w = parts.world;
+    auto& sky = Marker(w, "Sky", *parts.world3D, {0, 0, 0});
+    Draw(sky, art::Landscape::SkyDome(kSkyCentre, kSkyRadius), SceneryPalette::Sky());
+    // Clouds low over the far hills, where the cameras see the sky.
+    static constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
+                                                      {-15, 34, 300, 1.6f},
+                                                      {35, 22, 190, 1.0f},
+                                                      {80, 30, 260, 1.4f},
+                                                      {125, 24, 210, 1.1f},
+                                                      {175, 36, 320, 1.7f},
+                                                      {220, 28, 240, 1.3f},
+                                                      {15, 44, 380, 2.0f},
+                                                      {150, 46, 400, 2.2f}}};
+    for (std::size_t i = 0; i < kClouds.size(); ++i) {
+        const glm::vec4 c = kClouds[i];
+        auto& cloud = Marker(w, "Cloud" + std::to_string(i + 1), sky, {c.x, c.y, c.z});
+        cloud.transform().localScale = glm::vec3(c.w);
+        Draw(cloud, art::Landscape::Cloud(static_cast<int>(i)), SceneryPalette::Sky());
+        auto& drift = cloud.AddComponent<engine::LegacyAnimation>();
+        drift.clip = DriftClip(c.x, 14.0f + 3.0f * static_cast<float>(i % 3),
+                               90.0f + 17.0f * static_cast<float>(i));
+        drift.AddClip(drift.clip);
+    }
+}
+
+// The sun, the sky, the far mountains and the land all around the scenes, a little below their
+// grounds, so no view looks past the edge of the world.
 void BuildSurroundings(SceneParts& parts) {
-    auto& sun = Marker(parts.world, "Sun", *parts.world3D, {0, 30, 0});
-    sun.transform().localRotation = game::Camera_Controller::LookRotation({0.4f, -1.0f, 0.6f});
-    sun.AddComponent<engine::Light>();
-    MeshBuilder land;
-    land.Color(kLand).Plane({400.0f, 400.0f});
-    const glm::vec3 middle = (WorldLayout::SceneCenter(1) + WorldLayout::SceneCenter(4)) * 0.5f;
-    MeshObject(parts.world, "Land", *parts.world3D, land, middle + glm::vec3(0, -0.05f, 0))
-        .GetComponent<engine::MeshRenderer>()
-        ->castShadows = false;
+    engine::World& w = parts.world;
+    auto& sun = Marker(w, "Sun", *parts.world3D, {0, 30, 0});
+    sun.transform().localRotation = game::Camera_Controller::LookRotation({0.55f, -0.9f, 0.45f});
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1.0f, 0.93f, 0.80f};
+    light.intensity = 0.62f;
+    light.ambient = {0.56f, 0.60f, 0.68f};
+    light.shadowStrength = 0.38f;
+    BuildSky(parts);
+    Draw(Marker(w, "Mountains", *parts.world3D, {0, 0, 0}), art::Landscape::Mountains(),
+         SceneryPalette::Land());
+    Draw(Marker(w, "Land", *parts.world3D, {0, 0, 0}), art::Landscape::Land(),
+         SceneryPalette::Land());
 }
 
 }  // namespace
@@ -277,10 +254,9 @@ int WorldLayout::SceneOfLevel(int level) {
 
 void BuildWorld(SceneParts& parts) {
     BuildSurroundings(parts);
-    const auto controller = SceneController();
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
-        parts.scenes.push_back(&BuildScene(parts, scene, controller));
+        parts.scenes.push_back(&BuildScene(parts, scene));
     parts.mainCanvas->Scenes.assign(parts.scenes.begin(), parts.scenes.end());
     BuildCamera(parts);
     BuildReveal(parts, BuildAnimals(parts));

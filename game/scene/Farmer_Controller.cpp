@@ -37,7 +37,7 @@ void Farmer_Controller::MoveToRandomWaypoint() {
 }
 
 void Farmer_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
-    if (agent && waypoint) agent->SetDestination(waypoint->transform().position());
+    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
     currentWaypointIndex = IndexOf(waypoints, waypoint);
 }
 
@@ -63,7 +63,7 @@ bool Farmer_Controller::wander() {
         MoveToPredefinedPoint();
         return false;
     }
-    if (!isWaitingAtWaypoint && HasArrived(agent.get())) {
+    if (!isWaitingAtWaypoint && arrival_.holds(agent.get())) {
         isWaitingAtWaypoint = true;
         Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
     }

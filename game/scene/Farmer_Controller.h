@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/scene/ArrivalCheck.h"
 #include "game/scene/WaypointSteps.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ private:
     void followRoute();
     void reachRoutePoint();
     void endWorkCycle();
+    ArrivalCheck arrival_;
 };
 
 }  // namespace game

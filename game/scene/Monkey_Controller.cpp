@@ -55,7 +55,7 @@ void Monkey_Controller::climbingSwitch() {
 }
 
 void Monkey_Controller::arrivalTest() {
-    if (isWaitingAtWaypoint || !HasArrived(agent.get())) return;
+    if (isWaitingAtWaypoint || !arrival_.holds(agent.get())) return;
     isWaitingAtWaypoint = true;
     Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
 }
@@ -72,7 +72,7 @@ void Monkey_Controller::MoveToRandomWaypoint() {
 
 void Monkey_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
     ReserveWaypoint(waypoint);
-    if (agent && waypoint) agent->SetDestination(waypoint->transform().position());
+    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
     currentWaypointIndex = IndexOf(waypoints, waypoint);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/scene/ArrivalCheck.h"
 #include "game/scene/WaypointReservations.h"
 #include "game/scene/WaypointSteps.h"
 
@@ -56,6 +57,7 @@ private:
     void climbingSwitch();
     void arrivalTest();
     bool isCurrentWaypoint(const engine::GameObject& object) const;
+    ArrivalCheck arrival_;
 };
 
 }  // namespace game

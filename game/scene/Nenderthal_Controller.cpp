@@ -49,7 +49,7 @@ void Nenderthal_Controller::MoveToRandomWaypoint() {
 
 void Nenderthal_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
     ReserveWaypoint(waypoint);
-    if (agent && waypoint) agent->SetDestination(waypoint->transform().position());
+    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
     currentWaypointIndex = IndexOf(waypoints, waypoint);
 }
 
@@ -94,7 +94,7 @@ bool Nenderthal_Controller::wander() {
         isAtPointA = true;
         return false;
     }
-    if (!isWaitingAtWaypoint && HasArrived(agent.get())) {
+    if (!isWaitingAtWaypoint && arrival_.holds(agent.get())) {
         isWaitingAtWaypoint = true;
         Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
     }
@@ -104,7 +104,7 @@ bool Nenderthal_Controller::wander() {
 void Nenderthal_Controller::headForPointA() {
     if (agent && !agent->updateRotation()) agent->updateRotation(true);
     MoveToWaypoint(pointA);
-    if (!HasArrived(agent.get())) return;
+    if (!arrival_.holds(agent.get())) return;
     faceMarkerOf(pointA);
     FireTrigger(Anim.get(), "Pick");
     isAtPointA = false;
@@ -114,7 +114,7 @@ void Nenderthal_Controller::headForPointA() {
 
 void Nenderthal_Controller::headForPointB() {
     MoveToWaypoint(pointB);
-    if (!HasArrived(agent.get())) return;
+    if (!arrival_.holds(agent.get())) return;
     faceMarkerOf(pointB);
     FireTrigger(Anim.get(), "Throw");
     isAtPointB = false;

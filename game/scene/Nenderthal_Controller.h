@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/scene/ArrivalCheck.h"
 #include "game/scene/WaypointReservations.h"
 #include "game/scene/WaypointSteps.h"
 
@@ -72,6 +73,7 @@ private:
     void headForPointB();
     // Stops turning with the path and faces the look point of the point's marker.
     void faceMarkerOf(const engine::Ref<engine::GameObject>& point);
+    ArrivalCheck arrival_;
 };
 
 }  // namespace game

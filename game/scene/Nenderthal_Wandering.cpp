@@ -30,7 +30,7 @@ void Nenderthal_Wandering::startmovement() {
 
 void Nenderthal_Wandering::Update() {
     ShowPace(Anim.get(), agent.get());
-    if (isWaitingAtWaypoint || !HasArrived(agent.get())) return;
+    if (isWaitingAtWaypoint || !arrival_.holds(agent.get())) return;
     isWaitingAtWaypoint = true;
     Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
 }
@@ -46,7 +46,7 @@ void Nenderthal_Wandering::MoveToRandomWaypoint() {
 
 void Nenderthal_Wandering::MoveToWaypoint(const Ref<GameObject>& waypoint) {
     ReserveWaypoint(waypoint);
-    if (agent && waypoint) agent->SetDestination(waypoint->transform().position());
+    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
     currentWaypointIndex = IndexOf(waypoints, waypoint);
 }
 

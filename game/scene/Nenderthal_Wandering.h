@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/scene/ArrivalCheck.h"
 #include "game/scene/WaypointReservations.h"
 #include "game/scene/WaypointSteps.h"
 
@@ -44,6 +45,9 @@ public:
     bool IsInBlendTree() const;
 
     const engine::Operations& operations() const override;
+
+private:
+    ArrivalCheck arrival_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // WaterBob: bobs a floating object up and down about the place it was created at, each object
-// at its own random phase.
+// at its own random phase. The water it floats on is taken to stay where it was.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +16,12 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // The rest position and world down in the parent's space: a floating thing is moved by its
+    // local position, which is cheaper than placing it in the world each frame.
+    glm::vec3 restLocal_{0.0f};
+    glm::vec3 downLocal_{0.0f, -1.0f, 0.0f};
 };
 
 }  // namespace game

@@ -41,11 +41,12 @@ inline engine::NavMeshInput PlaneWithDeck() {
 // Every trigger leads from any state to a state of its name; "Blend Tree" is the default and
 // "Probe" a state nothing leads to.
 inline std::shared_ptr<const engine::AnimatorController> SpyController(
-    const std::vector<std::string>& triggers) {
+    const std::vector<std::string>& triggers, const std::vector<std::string>& otherStates = {}) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameter("Speed", engine::ParameterType::Float);
     c->state("Blend Tree", nullptr);
     c->state("Probe", nullptr);
+    for (const std::string& s : otherStates) c->state(s, nullptr);
     for (const std::string& t : triggers) {
         c->parameter(t, engine::ParameterType::Trigger);
         c->state(t, nullptr);

@@ -1,0 +1,92 @@
+// The camp, the third place: hide tents and a lean-to under pines, a drying rack, a totem, log
+// seats round the fire place, firewood stacked by the wood pile and a rocky cave behind. The
+// worker's wood pile and fire place, the waypoints and the animals keep their room.
+#include <array>
+
+#include "content/art/Places.h"
+#include "content/art/PropModels.h"
+#include "content/art/SceneryModels.h"
+#include "content/art/SceneryPalette.h"
+
+namespace content::art {
+namespace {
+
+using P = SceneryPalette;
+using M = SceneryModels;
+using Props = PropModels;
+
+void KeepClear(SceneDressing& s) {
+    s.Keep({-7.5f, 6.0f}, 1.6f);  // the wood pile
+    s.Keep({4.0f, 6.5f}, 1.5f);   // the fire place
+    for (glm::vec2 spot :
+         {glm::vec2(-7.5f, 4.75f), glm::vec2(4.0f, 5.15f), glm::vec2(-3.0f, 5.0f),
+          glm::vec2(0.5f, 6.5f), glm::vec2(6.5f, 9.0f), glm::vec2(7.5f, 4.0f),
+          glm::vec2(-6.0f, 2.8f), glm::vec2(2.5f, 9.5f), glm::vec2(9.0f, 6.5f),
+          glm::vec2(-1.0f, 6.0f), glm::vec2(2.0f, 4.5f)})
+        s.Keep(spot, 1.1f);
+    s.Keep({0.0f, 1.0f}, 1.6f);
+}
+
+void Camp(SceneDressing& s) {
+    s.Solid("Tent", Props::Tent(0), {{-4.6f, 0, 11.6f}, 190.0f, 1.0f});
+    s.Solid("Tent", Props::Tent(1), {{1.2f, 0, 13.2f}, 170.0f, 1.15f});
+    s.Solid("Tent", Props::Tent(2), {{-10.2f, 0, 9.8f}, 215.0f, 0.9f});
+    s.Solid("LeanTo", Props::LeanTo(), {{7.6f, 0, 12.6f}, 200.0f, 1.1f});
+    s.Solid("Rack", Props::DryingRack(), {{-1.2f, 0, 10.4f}, 175.0f, 1.0f});
+    s.Solid("Totem", Props::Totem(), {{-2.0f, 0, 2.4f}, 170.0f, 1.0f});
+    s.Solid("Pots", Props::Pots(), {{-6.6f, 0, 12.4f}, 160.0f, 1.0f});
+    // Seats round the fire, leaving the worker's side (toward the camera) open.
+    s.Solid("Seat", Props::LogSeat(1.4f), {{5.9f, 0, 7.4f}, 70.0f, 1.0f});
+    s.Solid("Seat", Props::LogSeat(1.4f), {{2.1f, 0, 7.5f}, -65.0f, 1.0f});
+    s.Solid("Seat", Props::LogSeat(1.6f), {{4.1f, 0, 8.6f}, 0.0f, 1.0f});
+    s.Solid("Block", Props::ChoppingBlock(), {{-9.0f, 0, 7.4f}, 20.0f, 1.0f});
+    s.Solid("Firewood", Props::Firewood(), {{-9.8f, 0, 4.6f}, 80.0f, 1.0f});
+    s.Solid("Stump", M::Stump(), {{1.3f, 0, 7.3f}, 0.0f, 1.0f});
+}
+
+void Nature(SceneDressing& s) {
+    s.Solid("Cave", M::Boulders(5), {{-3.6f, 0, 15.0f}, 0.0f, 2.4f});
+    s.Solid("Rock", M::Rock(7, P::kRockDark, false), {{8.7f, 0, 3.2f}, 20.0f, 1.3f});
+    s.Solid("Rock", M::Rock(8, P::kRock, true), {{-11.5f, 0, 6.0f}, 50.0f, 1.0f});
+    s.Tree("Pine", M::Pine(0), {{-11.8f, 0, 13.6f}, 0.0f, 1.0f});
+    s.Tree("Pine", M::Pine(1), {{10.6f, 0, 9.0f}, 30.0f, 1.1f});
+    s.Tree("Pine", M::Pine(2), {{11.8f, 0, 14.0f}, 60.0f, 1.2f});
+    s.Tree("Pine", M::Pine(3), {{-9.6f, 0, 1.0f}, 90.0f, 0.85f});
+    s.Tree("Birch", M::RoundTree(0), {{9.8f, 0, 0.6f}, 0.0f, 1.0f});
+    s.Solid("Bush", M::Bush(6, P::kLeaf), {{7.4f, 0, 10.1f}, 0.0f, 1.0f});
+    s.Solid("Bush", M::Bush(7, P::kLeafDeep), {{5.6f, 0, 11.2f}, 0.0f, 0.9f});
+    s.Solid("Bush", M::FloweringBush(3, P::kWhite), {{-12.0f, 0, 2.8f}, 0.0f, 1.0f});
+    s.Soft("Ferns", M::Fern(4), {{-5.4f, 0, 14.2f}, 0.0f, 1.2f});
+    s.Soft("Mushrooms", M::Mushrooms(2), {{-10.6f, 0, 12.0f}, 0.0f, 1.2f});
+    s.Detail("Pebbles", M::Pebbles(3), {{9.6f, 0, 6.2f}});
+    s.Detail("Pebbles", M::Pebbles(4), {{10.4f, 0, 7.4f}, 90.0f});
+    s.Scatter("Tuft",
+              {M::GrassTuft(6, P::kCampGrass), M::GrassTuft(7, P::kMeadow),
+               M::Flowers(5, P::kWhite), M::Flowers(6, P::kPink)},
+              40, {-12.0f, -3.0f}, {12.0f, 14.5f}, 31);
+    static constexpr std::array<glm::vec3, 10> kForest{{{-15.0f, 17.0f, 1.2f},
+                                                       {-11.0f, 19.5f, 1.4f},
+                                                       {-7.5f, 22.0f, 1.2f},
+                                                       {7.0f, 21.5f, 1.3f},
+                                                       {11.0f, 18.5f, 1.4f},
+                                                       {15.0f, 16.0f, 1.2f},
+                                                       {-18.5f, 12.0f, 1.3f},
+                                                       {18.5f, 10.0f, 1.3f},
+                                                       {-2.0f, 27.0f, 1.1f},
+                                                       {3.0f, 30.0f, 1.2f}}};
+    for (std::size_t i = 0; i < kForest.size(); ++i) {
+        const glm::vec3 f = kForest[i];
+        s.Tree("FarPine", M::Pine(static_cast<int>(i) + 4), {s.OnLand(f.x, f.y), 37.0f * i, f.z},
+               false);
+    }
+}
+
+}  // namespace
+
+void DressCamp(SceneDressing& s) {
+    KeepClear(s);
+    Camp(s);
+    Nature(s);
+}
+
+}  // namespace content::art

@@ -1,0 +1,108 @@
+// The farmland, the last place: a red barn and a turning windmill, fences, hay, a scarecrow in
+// the crop rows, a well, an orchard and patchwork fields over the hills. The farmer's sunflower
+// patches, pond, waypoints and the animals keep their room.
+#include <array>
+
+#include "content/art/Places.h"
+#include "content/art/PropModels.h"
+#include "content/art/SceneryModels.h"
+#include "content/art/SceneryPalette.h"
+#include "engine/anim/LegacyAnimation.h"
+
+namespace content::art {
+namespace {
+
+using P = SceneryPalette;
+using M = SceneryModels;
+using Props = PropModels;
+
+void KeepClear(SceneDressing& s) {
+    s.Keep({-10.0f, 3.0f}, 2.4f);  // the pond
+    s.Keep({0.0f, 8.9f}, 5.6f);    // the sunflower patches and the farmer's round
+    for (glm::vec2 spot : {glm::vec2(-6.5f, 4.5f), glm::vec2(1.0f, 4.8f), glm::vec2(8.0f, 5.0f),
+                           glm::vec2(7.0f, 11.8f), glm::vec2(0.0f, 3.0f), glm::vec2(-5.0f, 7.8f),
+                           glm::vec2(4.6f, 7.8f), glm::vec2(4.6f, 10.0f), glm::vec2(-4.2f, 10.0f)})
+        s.Keep(spot, 1.2f);
+    s.Keep({0.0f, 1.0f}, 1.6f);
+}
+
+std::shared_ptr<const engine::AnimationClip> TurnClip() {
+    auto clip = std::make_shared<engine::AnimationClip>("Turn", true, 9.0f);
+    clip->curve("", "localEulerAngles.z", {{0.0f, 0.0f}, {9.0f, -360.0f}},
+                engine::Interpolation::Linear);
+    return clip;
+}
+
+void Buildings(SceneDressing& s) {
+    s.Solid("Barn", Props::Barn(), {{-9.4f, 0, 11.6f}, 160.0f, 1.0f});
+    auto& mill = s.Solid("Windmill", Props::WindmillTower(), {{10.6f, 0, 14.2f}, 200.0f, 1.0f});
+    auto& sails = s.Part(mill, "Sails", Props::WindmillSails(), {0.0f, 5.0f, 1.32f});
+    auto& turn = sails.AddComponent<engine::LegacyAnimation>();
+    turn.clip = TurnClip();
+    turn.AddClip(turn.clip);
+    s.Solid("Well", Props::Well(), {{-6.6f, 0, 0.6f}, 170.0f, 1.0f});
+    s.Solid("Cart", Props::Cart(), {{9.6f, 0, 3.6f}, 150.0f, 1.0f});
+    s.Solid("Bale", Props::HayBale(), {{10.2f, 0, 6.6f}, 80.0f, 1.0f});
+    s.Solid("Bale", Props::HayBale(), {{11.0f, 0, 5.4f}, 20.0f, 1.0f});
+    s.Solid("Bale", Props::HayBale(), {{-6.2f, 0, 13.6f}, 100.0f, 1.0f});
+    s.Solid("HayStack", Props::HayStack(), {{-12.4f, 0, 7.6f}, 0.0f, 1.1f});
+    s.Solid("Hive", Props::Beehive(), {{6.8f, 0, 15.0f}, 180.0f, 1.0f});
+    s.Solid("Hive", Props::Beehive(), {{5.6f, 0, 15.4f}, 170.0f, 1.0f});
+    s.Solid("Mailbox", Props::Mailbox(), {{3.6f, 0, 0.2f}, 200.0f, 1.0f});
+}
+
+void Fields(SceneDressing& s) {
+    // Fences behind the sunflowers, with rows of crops and a scarecrow beyond them.
+    for (float x : {-3.9f, 0.0f, 3.9f}) s.Solid("Fence", Props::Fence(3.9f), {{x, 0, 12.6f}});
+    s.Solid("Fence", Props::Fence(3.9f), {{-12.8f, 0, 0.2f}, 90.0f});
+    s.Solid("Fence", Props::Fence(3.9f), {{12.8f, 0, 9.6f}, 90.0f});
+    for (int row = 0; row < 3; ++row)
+        s.Soft("Crops", Props::CropRow(7.0f, row),
+               {{-0.5f, 0, 13.4f + 0.75f * row}, 0.0f, 1.0f});
+    s.Solid("Scarecrow", Props::Scarecrow(), {{3.9f, 0, 14.2f}, 190.0f, 1.0f});
+    s.Tree("FruitTree", M::FruitTree(0), {{8.8f, 0, 9.8f}, 0.0f, 1.0f});
+    s.Tree("FruitTree", M::FruitTree(1), {{-12.2f, 0, 12.6f}, 40.0f, 1.1f});
+    s.Tree("FruitTree", M::FruitTree(2), {{11.4f, 0, 11.6f}, 80.0f, 0.9f});
+    s.Tree("Tree", M::RoundTree(1), {{-11.6f, 0, -0.8f}, 0.0f, 1.0f});
+    s.Solid("Bush", M::FloweringBush(4, P::kPink), {{-8.6f, 0, 7.4f}, 0.0f, 0.9f});
+    s.Solid("Bush", M::FloweringBush(5, P::kWhite), {{8.2f, 0, -0.6f}, 0.0f, 0.9f});
+    s.Solid("Bush", M::Bush(8, P::kLeaf), {{-4.2f, 0, 14.6f}, 0.0f, 1.0f});
+    s.Scatter("Tuft",
+              {M::GrassTuft(8, P::kFarmGrass), M::GrassTuft(9, P::kLeafLight),
+               M::Flowers(7, P::kYellow), M::Flowers(8, P::kRed), M::Flowers(9, P::kBlue),
+               M::Flowers(10, P::kWhite)},
+              48, {-12.0f, -3.0f}, {12.0f, 15.0f}, 41);
+}
+
+void Backdrop(SceneDressing& s) {
+    static constexpr std::array<glm::vec3, 9> kTrees{{{-15.0f, 18.0f, 1.2f},
+                                                     {-10.0f, 21.0f, 1.1f},
+                                                     {9.0f, 22.0f, 1.2f},
+                                                     {15.0f, 17.5f, 1.3f},
+                                                     {-19.0f, 11.0f, 1.2f},
+                                                     {19.0f, 10.0f, 1.2f},
+                                                     {-4.0f, 30.0f, 1.0f},
+                                                     {4.0f, 34.0f, 1.1f},
+                                                     {13.0f, 30.0f, 1.2f}}};
+    for (std::size_t i = 0; i < kTrees.size(); ++i) {
+        const glm::vec3 t = kTrees[i];
+        const int v = static_cast<int>(i);
+        if (i % 2)
+            s.Tree("FarTree", M::RoundTree(v + 2), {s.OnLand(t.x, t.y), 30.0f * v, t.z}, false);
+        else
+            s.Tree("FarOrchard", M::FruitTree(v + 3), {s.OnLand(t.x, t.y), 30.0f * v, t.z}, false);
+    }
+    s.Detail("FarStack", Props::HayStack(), {s.OnLand(-6.0f, 19.0f), 0.0f, 1.4f});
+    s.Detail("FarStack", Props::HayStack(), {s.OnLand(5.0f, 22.0f), 0.0f, 1.2f});
+}
+
+}  // namespace
+
+void DressFarmland(SceneDressing& s) {
+    KeepClear(s);
+    Buildings(s);
+    Fields(s);
+    Backdrop(s);
+}
+
+}  // namespace content::art
