@@ -70,8 +70,7 @@ void CurrencyIcon(World& w, GameObject& face, glm::vec2 at, const char* icon) {
 std::shared_ptr<const AnimatorController> TapCoinController(bool critical) {
     auto rise = std::make_shared<AnimationClip>("Rise", false, 1.0f);
     const float top = critical ? 190.0f : 130.0f;
-    rise->curve("Body", "anchoredPosition.y",
-                {{0.0f, 0.0f}, {0.3f, top * 0.62f}, {1.0f, top}});
+    rise->curve("Body", "anchoredPosition.y", {{0.0f, 0.0f}, {0.3f, top * 0.62f}, {1.0f, top}});
     rise->curve("", "alpha", {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.65f, 1.0f}, {1.0f, 0.0f}});
     const float peak = critical ? 1.45f : 1.18f;
     for (const char* axis : {"localScale.x", "localScale.y"})
@@ -155,13 +154,11 @@ void BuildAutoClickRun(World& w, GameObject& face, game::AutoClicker& clicker) {
 // Waiting: the caption, with the countdown in a badge on the button's corner.
 void BuildAutoClickWait(World& w, GameObject& face, game::AutoClicker& clicker) {
     auto& idle = Node(w, "AutoClick", face, {0, 0}, BottomBarLayout::kButtonSize);
-    ShadowLabel(w, "Caption", idle.gameObject(), {0, -56}, {210, 56}, "Auto", 36.0f,
-                Look::kWhite);
+    ShadowLabel(w, "Caption", idle.gameObject(), {0, -56}, {210, 56}, "Auto", 36.0f, Look::kWhite);
     auto& timer = LippedPanel(w, "Timer", idle.gameObject(), {64, 84}, {128, 58}, UiStyle::kCoral,
                               UiStyle::Lip(UiStyle::kCoral), Look::kPill);
     timer.raycastTarget = false;
-    auto& wait =
-        Label(w, "Wait", FaceOf(timer), {0, 0}, {128, 50}, "03:00", 32.0f, Look::kWhite);
+    auto& wait = Label(w, "Wait", FaceOf(timer), {0, 0}, {128, 50}, "03:00", 32.0f, Look::kWhite);
     wait.wrap = false;
     clicker.autoClick = idle.gameObject();
     clicker.timerParent = timer.gameObject();
@@ -259,9 +256,9 @@ GameObject& PriceGroup(World& w, GameObject& card, game::PurchaseItemCard& item,
     auto& buy = ButtonNode(w, "Buy", group.gameObject(), {0, 0}, kPriceSize, color, "");
     GameObject& face = FaceOf(buy);
     CurrencyIcon(w, face, {-90, 0}, coin ? Look::kCoinIcon : Look::kGemIcon);
-    auto& price = coin ? Label(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f, Look::kInk)
-                       : ShadowLabel(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f,
-                                     Look::kWhite);
+    auto& price = coin
+                      ? Label(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f, Look::kInk)
+                      : ShadowLabel(w, "Price", face, {36, 0}, {190, 100}, "", 48.0f, Look::kWhite);
     price.wrap = false;
     text = price;
     buy.onClick.AddBinding(item, "buyAndSpawnImage");
@@ -348,17 +345,12 @@ GameObject& BuildShopScreen(SceneParts& parts) {
 
 // ---- Upgrades ------------------------------------------------------------------------------
 
+static_assert(UiStyle::kUpgradeDiscs.size() == game::kUpgradeTypeCount);
+
 // Each upgrade's badge: a soft disc with a sign of what it raises.
 void UpgradeBadge(World& w, GameObject& card, int type) {
-    static constexpr std::array<glm::vec4, game::kUpgradeTypeCount> kDiscs{{
-        {1.0f, 0.93f, 0.70f, 1.0f},
-        {1.0f, 0.86f, 0.83f, 1.0f},
-        {0.90f, 0.86f, 1.0f, 1.0f},
-        {0.86f, 0.96f, 0.82f, 1.0f},
-        {1.0f, 0.89f, 0.74f, 1.0f},
-        {1.0f, 0.89f, 0.74f, 1.0f},
-    }};
-    auto& disc = Picture(w, "Badge", card, {-390, 4}, {136, 136}, kDiscs[type], Look::kCircle);
+    auto& disc = Picture(w, "Badge", card, {-390, 4}, {136, 136},
+                         UiStyle::kUpgradeDiscs[static_cast<std::size_t>(type)], Look::kCircle);
     GameObject& d = disc.gameObject();
     auto sign = [&](const char* text, glm::vec4 color, float size) {
         Label(w, "Sign", d, {0, 0}, {136, 136}, text, size, color).wrap = false;
@@ -379,8 +371,8 @@ void UpgradeBadge(World& w, GameObject& card, int type) {
         default:
             Picture(w, "Coin", d, {0, 0}, {104, 104}, Look::kWhite, Look::kCoinIcon);
             if (type == 3) {
-                auto& plus = Picture(w, "Plus", d, {38, -38}, {54, 54}, UiStyle::kGreen,
-                                     Look::kCircle);
+                auto& plus =
+                    Picture(w, "Plus", d, {38, -38}, {54, 54}, UiStyle::kGreen, Look::kCircle);
                 Label(w, "Sign", plus.gameObject(), {0, 3}, {54, 54}, "+", 48.0f, Look::kWhite);
             }
             break;
@@ -393,8 +385,7 @@ void UpgradeValues(World& w, GameObject& card, game::UpgradeTile& tile) {
     tile.currentLevelText =
         Label(w, "Level", pill.gameObject(), {0, 0}, {128, 52}, "", 32.0f, UiStyle::kMuted);
     tile.currentValueText = Label(w, "Now", card, {-84, -34}, {150, 56}, "", 40.0f, Look::kInk);
-    auto& arrow =
-        Picture(w, "Arrow", card, {8, -34}, {34, 34}, UiStyle::kGreen, Look::kTriangle);
+    auto& arrow = Picture(w, "Arrow", card, {8, -34}, {34, 34}, UiStyle::kGreen, Look::kTriangle);
     arrow.transform().localEulerAngles({0.0f, 0.0f, -90.0f});
     tile.targetValueText =
         Label(w, "Next", card, {106, -34}, {150, 56}, "", 40.0f, UiStyle::Lip(UiStyle::kGreen));
@@ -434,8 +425,8 @@ game::UpgradeTile& UpgradeCard(World& w, GameObject& list, int type) {
     auto& tile = card.AddComponent<game::UpgradeTile>();
     tile.upgradeType = static_cast<game::UpgradeType>(type);
     UpgradeBadge(w, card, type);
-    auto& title = Label(w, "Title", card, {-40, 40}, {520, 60}, kUpgradeNames[type], 44.0f,
-                        Look::kInk);
+    auto& title =
+        Label(w, "Title", card, {-40, 40}, {520, 60}, kUpgradeNames[type], 44.0f, Look::kInk);
     title.alignment = TextAlignment::MiddleLeft;
     UpgradeValues(w, card, tile);
     UpgradeStates(w, card, tile);

@@ -38,10 +38,6 @@ using engine::Interpolation;
 using engine::Ref;
 using engine::TextAlignment;
 
-constexpr glm::vec4 kSpark{1.0f, 0.93f, 0.55f, 1.0f};
-constexpr glm::vec4 kRays{1.0f, 0.86f, 0.36f, 0.55f};
-constexpr glm::vec4 kGlow{1.0f, 0.92f, 0.60f, 0.9f};
-constexpr glm::vec4 kLockBadge{0.42f, 0.38f, 0.35f, 1.0f};
 constexpr int kAnimals = 13;
 constexpr glm::vec2 kPopupAt{0.0f, -20.0f};  // the popups' card
 
@@ -64,8 +60,7 @@ BarParts GlidingBar(engine::World& w, const char* name, GameObject& parent, glm:
     auto& back = Picture(w, name, parent, position, size, UiStyle::kHudTrack, Look::kPill);
     GameObject& bar = back.gameObject();
     // A light rim keeps the track readable over a bright sky.
-    Picture(w, "Rim", bar, {0, 0}, size + glm::vec2(8, 8), UiStyle::kRim,
-            UiStyle::kOutline);
+    Picture(w, "Rim", bar, {0, 0}, size + glm::vec2(8, 8), UiStyle::kRim, UiStyle::kOutline);
     const glm::vec2 inner = size - glm::vec2(12, 12);
     auto& source = Picture(w, "Fill", bar, {0, 0}, inner, Look::kClear, Look::kSquare);
     source.fillMethod = engine::FillMethod::Horizontal;
@@ -73,8 +68,8 @@ BarParts GlidingBar(engine::World& w, const char* name, GameObject& parent, glm:
     auto& glide = Picture(w, "Glide", bar, {-inner.x / 2, 0}, inner, fillColor, Look::kPill);
     glide.rectTransform().pivot({0.0f, 0.5f});
     // A gloss along the top of the pill, as wide as the pill is at any moment.
-    auto& shine = Picture(w, "Shine", glide.gameObject(), {0, 0}, {0, 0}, UiStyle::kShine,
-                          Look::kPill);
+    auto& shine =
+        Picture(w, "Shine", glide.gameObject(), {0, 0}, {0, 0}, UiStyle::kShine, Look::kPill);
     engine::RectTransform& gloss = shine.rectTransform();
     gloss.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     gloss.sizeDelta({-inner.y * 0.5f, inner.y * 0.28f});
@@ -90,8 +85,8 @@ game::LevelBar& BuildLevelBar(SceneParts& parts) {
     engine::World& w = parts.world;
     const BarParts bar =
         GlidingBar(w, "LevelBar", *parts.topBar, {50, -122}, {640, 62}, UiStyle::kLevelFill);
-    auto& badge = Picture(w, "LevelBadge", *bar.bar, {-330, 0}, {150, 150}, UiStyle::kYellow,
-                          Look::kStar);
+    auto& badge =
+        Picture(w, "LevelBadge", *bar.bar, {-330, 0}, {150, 150}, UiStyle::kYellow, Look::kStar);
     auto& level =
         Label(w, "LevelText", badge.gameObject(), {0, -4}, {96, 80}, "1", 46.0f, Look::kInk);
     level.wrap = false;
@@ -106,8 +101,8 @@ game::SceneChangeBar& BuildSceneBar(SceneParts& parts) {
     engine::World& w = parts.world;
     const BarParts bar =
         GlidingBar(w, "SceneBar", *parts.topBar, {50, -206}, {500, 44}, UiStyle::kSceneFill);
-    auto& caption = ShadowLabel(w, "Caption", *bar.bar, {0, 0}, {440, 40}, "Next scene", 26.0f,
-                                Look::kWhite);
+    auto& caption =
+        ShadowLabel(w, "Caption", *bar.bar, {0, 0}, {440, 40}, "Next scene", 26.0f, Look::kWhite);
     caption.wrap = false;
     auto& badge = LippedPanel(w, "SceneBadge", *bar.bar, {-262, 2}, {80, 80}, UiStyle::kBlue,
                               UiStyle::Lip(UiStyle::kBlue), Look::kCircle);
@@ -132,8 +127,7 @@ std::shared_ptr<const AnimatorController> PopupController() {
     auto enter = std::make_shared<AnimationClip>("Enter", false, 0.45f);
     enter->curve("", "alpha", {{0.0f, 0.0f}, {0.16f, 1.0f}});
     for (const char* axis : {"localScale.x", "localScale.y"}) {
-        enter->curve("Card", axis,
-                     {{0.0f, 0.55f}, {0.22f, 1.07f}, {0.33f, 0.98f}, {0.42f, 1.0f}});
+        enter->curve("Card", axis, {{0.0f, 0.55f}, {0.22f, 1.07f}, {0.33f, 0.98f}, {0.42f, 1.0f}});
         for (const char* control : {"Claim", "Close"})
             enter->curve(control, axis,
                          {{0.0f, 0.5f}, {0.16f, 0.5f}, {0.32f, 1.12f}, {0.45f, 1.0f}});
@@ -155,12 +149,13 @@ std::shared_ptr<const AnimatorController> SpinController(float secondsPerTurn) {
 
 // A soft glow with turning rays, behind whatever is placed next at `position`.
 void Halo(engine::World& w, GameObject& parent, glm::vec2 position, float size) {
-    Picture(w, "Glow", parent, position, {size * 1.15f, size * 1.15f}, kGlow, Look::kSoftCircle);
+    Picture(w, "Glow", parent, position, {size * 1.15f, size * 1.15f}, UiStyle::kGlow,
+            Look::kSoftCircle);
     auto& rays = Node(w, "Rays", parent, position, {size, size});
     rays.gameObject().AddComponent<engine::Animator>(SpinController(12.0f));
     // Two stars, one turned by half a point, make a ten-rayed burst.
     for (float turn : {0.0f, 36.0f})
-        Picture(w, "Ray", rays.gameObject(), {0, 0}, {size, size}, kRays, Look::kStar)
+        Picture(w, "Ray", rays.gameObject(), {0, 0}, {size, size}, UiStyle::kRays, Look::kStar)
             .transform()
             .localEulerAngles({0.0f, 0.0f, turn});
 }
@@ -187,8 +182,8 @@ engine::Image& PopupCard(SceneParts& parts, const char* name, GameObject*& root,
 // A reward: the currency's picture and the amount on a white pill.
 engine::Text& Reward(engine::World& w, GameObject& card, const char* name, glm::vec2 position,
                      const char* icon) {
-    auto& pill = LippedPanel(w, name, card, position, {330, 108}, UiStyle::kCard,
-                             UiStyle::kCardLip, Look::kPill);
+    auto& pill = LippedPanel(w, name, card, position, {330, 108}, UiStyle::kCard, UiStyle::kCardLip,
+                             Look::kPill);
     pill.raycastTarget = false;
     GameObject& face = FaceOf(pill);
     Picture(w, "Icon", face, {-112, 0}, {84, 84}, Look::kWhite, icon);
@@ -223,8 +218,7 @@ GameObject& BuildLevelUpPopup(SceneParts& parts) {
     auto& badge = LippedPanel(w, "Badge", c, {0, 150}, {220, 220}, UiStyle::kYellow,
                               UiStyle::Lip(UiStyle::kYellow), Look::kCircle);
     badge.raycastTarget = false;
-    auto& level =
-        Label(w, "Level", FaceOf(badge), {0, 0}, {200, 180}, "", 104.0f, Look::kInk);
+    auto& level = Label(w, "Level", FaceOf(badge), {0, 0}, {200, 180}, "", 104.0f, Look::kInk);
     level.wrap = false;
     auto& gems = Reward(w, c, "Gems", {0, -100}, Look::kGemIcon);
     auto& notice = Picture(w, "TileUnlock", c, {0, -230}, {640, 76}, UiStyle::kWell, Look::kPill);
@@ -275,8 +269,8 @@ game::AnimalViewCard& BuildCard(SceneParts& parts, GameObject& list, int level) 
     auto& picture = Picture(w, "Picture", card, {0, 180}, {540, 540}, Look::kWhite, "");
     picture.preserveAspect = true;
     auto& locked = Node(w, "Locked", card, {0, 0}, {660, 960});
-    auto& lock = LippedPanel(w, "Lock", locked.gameObject(), {180, 10}, {130, 130}, kLockBadge,
-                             UiStyle::Lip(kLockBadge), Look::kCircle);
+    auto& lock = LippedPanel(w, "Lock", locked.gameObject(), {180, 10}, {130, 130},
+                             UiStyle::kLockBadge, UiStyle::Lip(UiStyle::kLockBadge), Look::kCircle);
     lock.raycastTarget = false;
     Picture(w, "Icon", FaceOf(lock), {0, 0}, {88, 88}, Look::kWhite, Look::kLockIcon);
     Label(w, "Hint", locked.gameObject(), {0, -370}, {600, 60}, "Keep merging to find it", 38.0f,
@@ -304,11 +298,11 @@ engine::ScrollSnap& SnapView(engine::World& w, const char* name, GameObject& par
 }
 
 engine::Scrollbar& CardScrollbar(engine::World& w, GameObject& screen) {
-    auto& track = Panel(w, "CardScroll", screen, {0, -630}, {720, 20}, UiStyle::kDotIdle,
-                        Look::kPill);
+    auto& track =
+        Panel(w, "CardScroll", screen, {0, -630}, {720, 20}, UiStyle::kDotIdle, Look::kPill);
     auto& bar = track.gameObject().AddComponent<engine::Scrollbar>();
-    auto& handle = Picture(w, "Handle", track.gameObject(), {0, 0}, {100, 20}, UiStyle::kYellow,
-                           Look::kPill);
+    auto& handle =
+        Picture(w, "Handle", track.gameObject(), {0, 0}, {100, 20}, UiStyle::kYellow, Look::kPill);
     bar.handleRect = handle.rectTransform();
     bar.size(1.0f / kAnimals);
     return bar;
@@ -383,8 +377,8 @@ engine::Button& CollectionButton(SceneParts& parts) {
     auto& back = Picture(w, "Back", face, at + glm::vec2(14, 2), {66, 86},
                          UiStyle::Lip(UiStyle::kPurple), Look::kPanelSmall);
     back.transform().localEulerAngles({0.0f, 0.0f, -14.0f});
-    auto& front =
-        Picture(w, "Front", face, at + glm::vec2(-10, 0), {66, 86}, Look::kWhite, Look::kPanelSmall);
+    auto& front = Picture(w, "Front", face, at + glm::vec2(-10, 0), {66, 86}, Look::kWhite,
+                          Look::kPanelSmall);
     front.transform().localEulerAngles({0.0f, 0.0f, 8.0f});
     Picture(w, "Star", front.gameObject(), {0, 0}, {50, 50}, UiStyle::kYellow, Look::kStar);
     return open;
@@ -392,14 +386,13 @@ engine::Button& CollectionButton(SceneParts& parts) {
 
 GameObject& BuildCollection(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& screen = Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage,
-                         Look::kSquare);
+    auto& screen =
+        Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage, Look::kSquare);
     GameObject& s = screen.gameObject();
     auto& ribbon = LippedPanel(w, "Ribbon", s, {0, 830}, {600, 130}, UiStyle::kRibbon,
                                UiStyle::Lip(UiStyle::kRibbon));
     ribbon.raycastTarget = false;
-    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {580, 110}, "Collection", 68.0f,
-                Look::kWhite);
+    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {580, 110}, "Collection", 68.0f, Look::kWhite);
     // The close control stays a child of the screen itself: the state report finds the screen
     // through it.
     auto& close = ButtonNode(w, "Close", s, {440, 830}, {116, 116}, UiStyle::kCoral, "X", 54.0f,
@@ -408,8 +401,7 @@ GameObject& BuildCollection(SceneParts& parts) {
     std::vector<Ref<GameObject>> viewButtons;
     BuildCarousel(parts, s, viewButtons);
     AddCardResolver(parts, std::move(viewButtons));
-    Label(w, "Hint", s, {0, -720}, {900, 60}, "Swipe to see every animal", 38.0f,
-          UiStyle::kMuted);
+    Label(w, "Hint", s, {0, -720}, {900, 60}, "Swipe to see every animal", 38.0f, UiStyle::kMuted);
 
     auto& open = CollectionButton(parts);
     Ref<GameObject> screenRef = s;
@@ -467,18 +459,17 @@ void BuildProgress(SceneParts& parts) {
 
 void AddSparkTemplates(SceneParts& parts) {
     game::PrefabReference& registry = *parts.registry;
-    registry.Spark_Trail = {"SparkTrail",
-                            [](engine::World& w, engine::Transform* parent) -> GameObject& {
-                                auto& rect = engine::RectTransform::Create(w, "SparkTrail", parent);
-                                rect.SetSize({64, 64});
-                                auto& image = rect.gameObject().AddComponent<engine::Image>();
-                                image.sprite = {Look::kSoftCircle};
-                                image.color = kSpark;
-                                image.raycastTarget = false;
-                                Picture(w, "Core", rect.gameObject(), {0, 0}, {30, 30},
-                                        Look::kWhite, Look::kCircle);
-                                return rect.gameObject();
-                            }};
+    registry.Spark_Trail = {
+        "SparkTrail", [](engine::World& w, engine::Transform* parent) -> GameObject& {
+            auto& rect = engine::RectTransform::Create(w, "SparkTrail", parent);
+            rect.SetSize({64, 64});
+            auto& image = rect.gameObject().AddComponent<engine::Image>();
+            image.sprite = {Look::kSoftCircle};
+            image.color = UiStyle::kSpark;
+            image.raycastTarget = false;
+            Picture(w, "Core", rect.gameObject(), {0, 0}, {30, 30}, Look::kWhite, Look::kCircle);
+            return rect.gameObject();
+        }};
     const auto controller = BurstController();
     registry.Burst_spark_Effect = {
         "SparkBurst", [controller](engine::World& w, engine::Transform* parent) -> GameObject& {
@@ -487,7 +478,7 @@ void AddSparkTemplates(SceneParts& parts) {
             GameObject& burst = rect.gameObject();
             auto& image = burst.AddComponent<engine::Image>();
             image.sprite = {Look::kStar};
-            image.color = kSpark;
+            image.color = UiStyle::kSpark;
             image.raycastTarget = false;
             burst.AddComponent<engine::Animator>(controller);
             // The burst removes itself once its clip is over.

@@ -21,15 +21,15 @@ float SmoothBar::target() const {
     return image ? image->fillAmount() : 0.0f;
 }
 
-// The bar shows what the player had when the scene opened, without gliding there.
-void SmoothBar::Start() {
-    shown_ = last_ = target();
-    draw();
-}
-
 void SmoothBar::Update() {
     const float dt = static_cast<float>(time().deltaTime);
     const float wanted = target();
+    // The first step shows what the player had when the scene opened, without gliding there:
+    // by now every start step, the bar's own among them, has set the amount.
+    if (!placed_) {
+        placed_ = true;
+        shown_ = last_ = wanted;
+    }
     if (wanted > last_ + 1e-4f) bump_ = 0.0f;
     last_ = wanted;
     shown_ += (wanted - shown_) * (1.0f - std::exp(-rate * dt));

@@ -26,7 +26,6 @@ public:
 
     float shown() const { return shown_; }
 
-    void Start() override;
     void Update() override;
 
 private:
@@ -37,6 +36,7 @@ private:
     float shown_ = 0.0f;
     float last_ = 0.0f;
     float bump_ = -1.0f;  // seconds into the badge's bump; below zero: none
+    bool placed_ = false;
 };
 
 }  // namespace content

@@ -10,7 +10,7 @@ void TextEcho::LateUpdate() {
     auto* to = gameObject().GetComponent<engine::Text>();
     if (!from || !to) return;
     if (to->text != from->text) to->text = from->text;
-    to->font = from->font;
+    if (to->font != from->font) to->font = from->font;
     to->fontSize = from->fontSize;
     to->alignment = from->alignment;
     to->wrap = from->wrap;

@@ -1,6 +1,7 @@
 #pragma once
-// TextEcho: a text that repeats another one (its string, face, size and alignment), drawn a little offset beneath it as its shadow, so
-// a number written by the game stays readable over the busy world behind it.
+// TextEcho: a text that repeats another one (its string, face, size and alignment), drawn a little
+// offset beneath it as its shadow, so a number written by the game stays readable over the busy
+// world behind it.
 //
 // Lifetime: a behaviour on the shadow's object, next to its Text; hold it through Ref<TextEcho>.
 #include "engine/core/Behaviour.h"

@@ -110,14 +110,15 @@ engine::Button& ButtonNode(engine::World& world, std::string name, engine::GameO
 
 engine::Button& BarButton(engine::World& world, std::string name, engine::GameObject& bar, float x,
                           glm::vec4 color, std::string caption) {
-    auto& button = ButtonNode(world, std::move(name), bar, {x, 0.0f}, BottomBarLayout::kButtonSize,
-                              color, "");
+    auto& button =
+        ButtonNode(world, std::move(name), bar, {x, 0.0f}, BottomBarLayout::kButtonSize, color, "");
     if (caption.empty()) return button;
     engine::GameObject& face = FaceOf(button);
     const glm::vec4 ink = UiStyle::IsLight(color) ? Look::kInk : Look::kWhite;
-    auto& label = UiStyle::IsLight(color)
-                      ? Label(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink)
-                      : ShadowLabel(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink);
+    auto& label =
+        UiStyle::IsLight(color)
+            ? Label(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink)
+            : ShadowLabel(world, "Caption", face, {0, -56}, {210, 56}, caption, 36.0f, ink);
     label.wrap = false;
     return button;
 }

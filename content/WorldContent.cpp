@@ -14,6 +14,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Places.h"
 #include "content/art/SceneDressing.h"
+#include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
@@ -39,11 +40,13 @@ constexpr glm::vec4 kRibbon{0.99f, 0.84f, 0.30f, 1.0f};
 constexpr glm::vec3 kFramingOffset{0.0f, 4.0f, -6.5f};
 // Each scene is seen from behind its front edge, looking a little down, so its ground and
 // characters fill the band between the top bar and the board and the sky shows above them.
-constexpr glm::vec3 kAnchorOffset{0.0f, 4.9f, -20.0f};
-constexpr float kAnchorPitch = 24.0f;  // degrees below the horizon
+constexpr glm::vec3 kAnchorOffset{0.0f, 5.4f, -20.0f};
+constexpr float kAnchorPitch = 25.5f;  // degrees below the horizon
 constexpr float kFieldOfView = 65.0f;
 // Where the reveal's box comes down: in front, in the middle, in sight above the board.
 constexpr glm::vec3 kBoxSpot{0.0f, 0.0f, 1.0f};
+// The animals stand a little larger than life, to read well from the resting camera.
+constexpr float kAnimalScale = 1.8f;
 // The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
 constexpr glm::vec3 kSkyCentre{60.0f, -40.0f, 60.0f};
 constexpr float kSkyRadius = 560.0f;
@@ -95,7 +98,7 @@ std::vector<engine::Ref<engine::GameObject>> BuildAnimals(SceneParts& parts) {
         auto& animal = Marker(w, "Animal" + std::to_string(level), root, spot);
         auto& renderer = Draw(animal, art::AnimalMesh(level), art::Palette::Material());
         renderer.castShadows = true;
-        animal.transform().localScale = glm::vec3(1.35f);
+        animal.transform().localScale = glm::vec3(kAnimalScale);
         // Turned to the camera resting on its scene.
         const glm::vec3 camera = WorldLayout::SceneCenter(WorldLayout::SceneOfLevel(level)) +
                                  kAnchorOffset;
@@ -223,6 +226,44 @@ void BuildSky(SceneParts& parts) {
     }
 }
 
+// Trees and stones on the land between the scenes, seen as the camera travels from one scene
+// to the next: each gap mixes the looks of its two neighbours.
+void BuildWilds(SceneParts& parts) {
+    using art::SceneryModels;
+    engine::World& w = parts.world;
+    auto& wilds = Marker(w, "Wilds", *parts.world3D, {0, 0, 0});
+    const auto tree = [&](const art::TreeModel& model, glm::vec3 at, float scale) {
+        auto& trunk = Marker(w, "Tree", wilds, at);
+        trunk.transform().localScale = glm::vec3(scale);
+        Draw(trunk, model.trunk, SceneryPalette::Solid()).castShadows = true;
+        auto& crown = Marker(w, "Crown", trunk, model.crownAt);
+        Draw(crown, model.crown, model.softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
+    };
+    const auto thing = [&](const engine::MeshPtr& mesh, glm::vec3 at, float scale) {
+        auto& object = Marker(w, "Thing", wilds, at);
+        object.transform().localScale = glm::vec3(scale);
+        object.transform().localEulerAngles({0.0f, at.x * 37.0f, 0.0f});
+        Draw(object, mesh, SceneryPalette::Solid()).castShadows = true;
+    };
+    const float half = WorldLayout::kSceneSpacing * 0.5f;
+    for (int gap = 1; gap < WorldLayout::kScenes; ++gap) {
+        const float x = WorldLayout::SceneCenter(gap).x + half;
+        if (gap == 1) {
+            tree(SceneryModels::Palm(7), {x - 2.5f, 0, 6.0f}, 1.0f);
+            tree(SceneryModels::Acacia(7), {x + 2.0f, 0, 11.0f}, 0.9f);
+        } else if (gap == 2) {
+            tree(SceneryModels::Acacia(8), {x - 2.0f, 0, 4.0f}, 0.9f);
+            tree(SceneryModels::Pine(9), {x + 2.5f, 0, 10.0f}, 1.1f);
+        } else {
+            tree(SceneryModels::Pine(10), {x - 2.0f, 0, 9.0f}, 1.0f);
+            tree(SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f);
+        }
+        thing(SceneryModels::Boulders(6 + gap), {x + 0.5f, 0, -2.0f}, 0.8f);
+        thing(SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf), {x - 1.0f, 0, 13.0f},
+              1.2f);
+    }
+}
+
 // The sun, the sky, the far mountains and the land all around the scenes, a little below their
 // grounds, so no view looks past the edge of the world.
 void BuildSurroundings(SceneParts& parts) {
@@ -239,6 +280,7 @@ void BuildSurroundings(SceneParts& parts) {
          SceneryPalette::Land());
     Draw(Marker(w, "Land", *parts.world3D, {0, 0, 0}), art::Landscape::Land(),
          SceneryPalette::Land());
+    BuildWilds(parts);
 }
 
 }  // namespace
@@ -260,6 +302,20 @@ void BuildWorld(SceneParts& parts) {
     parts.mainCanvas->Scenes.assign(parts.scenes.begin(), parts.scenes.end());
     BuildCamera(parts);
     BuildReveal(parts, BuildAnimals(parts));
+    // TEMP
+    for (engine::Transform* c : parts.world3D->transform().children()) {
+        std::size_t tris = 0;
+        for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->mesh) tris += r->mesh->triangleCount();
+        std::fprintf(stderr, "TEMP %s %zu\n", c->gameObject().name.c_str(), tris);
+        if (c->gameObject().name == "Scene1")
+            for (engine::Transform* d : c->Find("Ground")->children()) {
+                std::size_t t2 = 0;
+                for (auto* r : d->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+                    if (r->mesh) t2 += r->mesh->triangleCount();
+                std::fprintf(stderr, "TEMP   %s %zu\n", d->gameObject().name.c_str(), t2);
+            }
+    }
 }
 
 }  // namespace content

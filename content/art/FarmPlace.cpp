@@ -3,6 +3,7 @@
 // patches, pond, waypoints and the animals keep their room.
 #include <array>
 
+#include "content/art/LandscapeModels.h"
 #include "content/art/Places.h"
 #include "content/art/PropModels.h"
 #include "content/art/SceneryModels.h"
@@ -34,8 +35,8 @@ std::shared_ptr<const engine::AnimationClip> TurnClip() {
 }
 
 void Buildings(SceneDressing& s) {
-    s.Solid("Barn", Props::Barn(), {{-9.4f, 0, 11.6f}, 160.0f, 1.0f});
-    auto& mill = s.Solid("Windmill", Props::WindmillTower(), {{10.6f, 0, 14.2f}, 200.0f, 1.0f});
+    s.Solid("Barn", Props::Barn(), {{-8.6f, 0, 12.4f}, 162.0f, 1.0f});
+    auto& mill = s.Solid("Windmill", Props::WindmillTower(), {{8.6f, 0, 15.0f}, 195.0f, 1.0f});
     auto& sails = s.Part(mill, "Sails", Props::WindmillSails(), {0.0f, 5.0f, 1.32f});
     auto& turn = sails.AddComponent<engine::LegacyAnimation>();
     turn.clip = TurnClip();
@@ -45,9 +46,9 @@ void Buildings(SceneDressing& s) {
     s.Solid("Bale", Props::HayBale(), {{10.2f, 0, 6.6f}, 80.0f, 1.0f});
     s.Solid("Bale", Props::HayBale(), {{11.0f, 0, 5.4f}, 20.0f, 1.0f});
     s.Solid("Bale", Props::HayBale(), {{-6.2f, 0, 13.6f}, 100.0f, 1.0f});
-    s.Solid("HayStack", Props::HayStack(), {{-12.4f, 0, 7.6f}, 0.0f, 1.1f});
-    s.Solid("Hive", Props::Beehive(), {{6.8f, 0, 15.0f}, 180.0f, 1.0f});
-    s.Solid("Hive", Props::Beehive(), {{5.6f, 0, 15.4f}, 170.0f, 1.0f});
+    s.Solid("HayStack", Props::HayStack(), {{-12.7f, 0, 5.4f}, 0.0f, 1.0f});
+    s.Solid("Hive", Props::Beehive(), {{6.3f, 0, 15.6f}, 180.0f, 1.0f});
+    s.Solid("Hive", Props::Beehive(), {{5.3f, 0, 15.2f}, 170.0f, 1.0f});
     s.Solid("Mailbox", Props::Mailbox(), {{3.6f, 0, 0.2f}, 200.0f, 1.0f});
 }
 
@@ -60,9 +61,9 @@ void Fields(SceneDressing& s) {
         s.Soft("Crops", Props::CropRow(7.0f, row),
                {{-0.5f, 0, 13.4f + 0.75f * row}, 0.0f, 1.0f});
     s.Solid("Scarecrow", Props::Scarecrow(), {{3.9f, 0, 14.2f}, 190.0f, 1.0f});
-    s.Tree("FruitTree", M::FruitTree(0), {{8.8f, 0, 9.8f}, 0.0f, 1.0f});
-    s.Tree("FruitTree", M::FruitTree(1), {{-12.2f, 0, 12.6f}, 40.0f, 1.1f});
-    s.Tree("FruitTree", M::FruitTree(2), {{11.4f, 0, 11.6f}, 80.0f, 0.9f});
+    s.Tree("FruitTree", M::FruitTree(0), {{9.0f, 0, 9.6f}, 0.0f, 1.0f});
+    s.Tree("FruitTree", M::FruitTree(1), {{-12.8f, 0, 9.0f}, 40.0f, 1.1f});
+    s.Tree("FruitTree", M::FruitTree(2), {{12.0f, 0, 12.2f}, 80.0f, 0.9f});
     s.Tree("Tree", M::RoundTree(1), {{-11.6f, 0, -0.8f}, 0.0f, 1.0f});
     s.Solid("Bush", M::FloweringBush(4, P::kPink), {{-8.6f, 0, 7.4f}, 0.0f, 0.9f});
     s.Solid("Bush", M::FloweringBush(5, P::kWhite), {{8.2f, 0, -0.6f}, 0.0f, 0.9f});
@@ -75,14 +76,18 @@ void Fields(SceneDressing& s) {
 }
 
 void Backdrop(SceneDressing& s) {
+    s.Detail("FarFields",
+             Landscape::Patchwork(s.decor().transform().parent()->position(), {-24.0f, 17.5f},
+                                  {24.0f, 46.0f}),
+             {}, SceneryPalette::Land());
     static constexpr std::array<glm::vec3, 9> kTrees{{{-15.0f, 18.0f, 1.2f},
                                                      {-10.0f, 21.0f, 1.1f},
                                                      {9.0f, 22.0f, 1.2f},
                                                      {15.0f, 17.5f, 1.3f},
                                                      {-19.0f, 11.0f, 1.2f},
                                                      {19.0f, 10.0f, 1.2f},
-                                                     {-4.0f, 30.0f, 1.0f},
-                                                     {4.0f, 34.0f, 1.1f},
+                                                     {-17.0f, 30.0f, 1.0f},
+                                                     {17.0f, 34.0f, 1.1f},
                                                      {13.0f, 30.0f, 1.2f}}};
     for (std::size_t i = 0; i < kTrees.size(); ++i) {
         const glm::vec3 t = kTrees[i];
@@ -92,8 +97,8 @@ void Backdrop(SceneDressing& s) {
         else
             s.Tree("FarOrchard", M::FruitTree(v + 3), {s.OnLand(t.x, t.y), 30.0f * v, t.z}, false);
     }
-    s.Detail("FarStack", Props::HayStack(), {s.OnLand(-6.0f, 19.0f), 0.0f, 1.4f});
-    s.Detail("FarStack", Props::HayStack(), {s.OnLand(5.0f, 22.0f), 0.0f, 1.2f});
+    s.Detail("FarStack", Props::HayStack(), {s.OnLand(-6.0f, 21.0f), 0.0f, 1.0f});
+    s.Detail("FarStack", Props::HayStack(), {s.OnLand(2.0f, 24.0f), 0.0f, 0.9f});
 }
 
 }  // namespace

@@ -100,6 +100,15 @@ void Undergrowth(SceneDressing& s) {
               46, {-12.0f, -3.0f}, {12.0f, 14.5f}, 11);
 }
 
+// Big leaves close to the camera, framing the board's sides.
+void Foreground(SceneDressing& s) {
+    s.Detail("NearBanana", M::BananaPlant(3), {{-4.6f, 0, -11.0f}, 30.0f, 1.5f});
+    s.Detail("NearBanana", M::BananaPlant(4), {{4.8f, 0, -10.4f}, 80.0f, 1.4f});
+    s.Soft("NearFern", M::Fern(5), {{-3.6f, 0, -9.0f}, 0.0f, 1.6f});
+    s.Soft("NearFern", M::Fern(6), {{3.8f, 0, -8.2f}, 40.0f, 1.5f});
+    s.Soft("NearBloom", M::BigFlower(P::kPink), {{-3.2f, 0, -7.0f}, 0.0f, 1.3f});
+}
+
 }  // namespace
 
 void DressJungle(SceneDressing& s) {
@@ -107,6 +116,7 @@ void DressJungle(SceneDressing& s) {
     Pond(s);
     Trees(s);
     Undergrowth(s);
+    Foreground(s);
 }
 
 }  // namespace content::art

@@ -119,7 +119,7 @@ engine::MeshPtr Landscape::Cloud(int variant) {
     for (int i = 0; i < puffs; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(puffs - 1) - 0.5f;
         const float r = 3.2f + 2.6f * (1.0f - std::abs(u) * 1.6f) + 1.2f * Hash(variant, i);
-        engine::Mesh puff = Lumpy(0.08f, 1.3f, variant * 11 + i, 14, 9);
+        engine::Mesh puff = Lumpy(0.08f, 1.3f, variant * 11 + i, 10, 7);
         for (std::size_t v = 0; v < puff.positions.size(); ++v) {
             // Flat underneath, like a real heap of cloud.
             puff.positions[v].y = std::max(puff.positions[v].y, -0.35f);
@@ -158,7 +158,7 @@ engine::MeshPtr Landscape::Land() {
     HeightField land;
     land.min = {-140.0f, -90.0f};
     land.max = {260.0f, 200.0f};
-    land.cells = {120, 88};
+    land.cells = {100, 72};
     land.height = Height;
     land.color = [](float x, float z, float y) {
         glm::vec4 c = Tone(x, z);
@@ -167,6 +167,38 @@ engine::MeshPtr Landscape::Land() {
     };
     auto mesh = std::make_shared<engine::Mesh>(Terrain(land));
     mesh->name = "Land";
+    return mesh;
+}
+
+engine::MeshPtr Landscape::Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::vec2 max) {
+    static constexpr std::array<glm::vec4, 5> kCrops{P::kHay, P::kLeafLight, P::kSoil, P::kFarmGrass,
+                                                    glm::vec4(0.80f, 0.86f, 0.40f, 1.0f)};
+    HeightField fields;
+    fields.min = min;
+    fields.max = max;
+    fields.cells = glm::ivec2(glm::max((max - min) * 1.6f, glm::vec2(1.0f)));
+    fields.height = [sceneCentre](float x, float z) {
+        return Height(sceneCentre.x + x, sceneCentre.z + z) + 0.08f;
+    };
+    fields.color = [min, max](float x, float z, float) {
+        // Fields about 7 by 5 metres, their edges wandering a little.
+        const float u = (x - min.x) / 7.0f + 0.25f * Noise(glm::vec3(x, 0, z) * 0.2f);
+        const float v = (z - min.y) / 5.0f + 0.25f * Noise(glm::vec3(z, 0, x) * 0.2f);
+        const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+        const glm::vec4 crop = kCrops[static_cast<std::size_t>(Hash(i, j, 5) * kCrops.size()) %
+                                      kCrops.size()];
+        const float furrows = 0.92f + 0.08f * std::sin(z * 5.0f);
+        const float du = std::min(u - std::floor(u), std::ceil(u) - u);
+        const float dv = std::min(v - std::floor(v), std::ceil(v) - v);
+        const float hedge = 1.0f - Smooth(0.02f, 0.07f, std::min(du * 7.0f / 5.0f, dv));
+        glm::vec4 c = glm::mix(Shade(crop, furrows), P::kLeafDeep, hedge * 0.9f);
+        // Faded toward the edges of the patch, so it melts into the land.
+        const float edge = std::min({x - min.x, max.x - x, z - min.y, max.y - z});
+        c.a = 1.0f;
+        return glm::mix(Tone(x, z), c, Smooth(0.0f, 3.0f, edge));
+    };
+    auto mesh = std::make_shared<engine::Mesh>(Terrain(fields));
+    mesh->name = "Patchwork";
     return mesh;
 }
 

@@ -41,6 +41,9 @@ struct Landscape {
     static engine::MeshPtr Mountains();
     // The land under and around all the scenes, with its hills (world coordinates).
     static engine::MeshPtr Land();
+    // Fields laid over the hills behind a scene, in a patchwork of crops with hedges between
+    // them, over the region `min`..`max` of the scene's x-z (its middle at `sceneCentre`).
+    static engine::MeshPtr Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::vec2 max);
     // A scene's walkable ground: flat, `size` square, centred on the scene's middle at
     // `sceneX` (for its edges to meet the land's colours).
     static engine::MeshPtr Ground(const GroundLook& look, float size, glm::vec3 sceneCentre);

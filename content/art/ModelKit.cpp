@@ -57,7 +57,7 @@ void Leaf(engine::MeshBuilder& m, glm::vec3 base, glm::vec3 dir, float length, f
     frame[1] = glm::vec4(up * thickness, 0.0f);
     frame[2] = glm::vec4(dir * length * 0.5f, 0.0f);
     frame[3] = glm::vec4(base + dir * length * 0.5f, 1.0f);
-    m.Color(color).Transform(frame).Sphere(1.0f, 10, 6);
+    m.Color(color).Transform(frame).Sphere(1.0f, 8, 4);
 }
 
 void Rod(engine::MeshBuilder& m, glm::vec3 a, glm::vec3 b, float radius, glm::vec4 color,

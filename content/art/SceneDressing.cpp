@@ -113,10 +113,8 @@ engine::GameObject& SceneDressing::Part(engine::GameObject& parent, const std::s
     part.transform().localPosition = local;
     auto& renderer =
         part.AddComponent<engine::MeshRenderer>(mesh, material ? material : SceneryPalette::Solid());
-    // A crown's shadow lies on the ground under it, not under its own lowest leaf.
-    const auto* owner = parent.GetComponent<engine::MeshRenderer>();
-    renderer.castShadows = owner && owner->castShadows;
-    renderer.shadowHeight = scene_.transform().position().y;
+    // The trunk under it casts the shadow: one of the crown's size would pool darkly under it.
+    renderer.castShadows = false;
     return part;
 }
 

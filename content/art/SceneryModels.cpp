@@ -135,15 +135,15 @@ const TreeModel& SceneryModels::Palm(int variant) {
             const float a = glm::two_pi<float>() * (f + 0.3f * Hash(v, f)) / kFronds;
             const glm::vec3 out{std::sin(a), 0.0f, std::cos(a)};
             const float reach = 2.3f + 0.4f * Hash(v, f, 2);
-            for (int s = 0; s < 4; ++s) {
-                const float u0 = s / 4.0f, u1 = (s + 1) / 4.0f;
+            for (int s = 0; s < 3; ++s) {
+                const float u0 = s / 3.0f, u1 = (s + 1) / 3.0f;
                 auto at = [&](float u) {
                     return out * reach * u + glm::vec3(0, 0.9f * u - 1.9f * u * u, 0);
                 };
                 const glm::vec3 q = at(u1);
                 const glm::vec4 c = glm::mix(P::kPalm, Tint(P::kPalm, 0.75f), u0);
                 Leaf(crown, at(u0), q - at(u0), glm::distance(q, at(u0)) * 1.25f,
-                     0.34f - 0.05f * s, 0.05f, c);
+                     0.34f - 0.07f * s, 0.05f, c);
             }
         }
         for (int i = 0; i < 3; ++i) {
@@ -287,16 +287,16 @@ MeshPtr SceneryModels::BananaPlant(int variant) {
 MeshPtr SceneryModels::Fern(int variant) {
     return Cached(ModelKey("fern", variant), [=] {
         MeshBuilder fern;
-        constexpr int kFronds = 8;
+        constexpr int kFronds = 7;
         const glm::vec4 green = glm::vec4(0.26f, 0.56f, 0.26f, 1);
         for (int i = 0; i < kFronds; ++i) {
             const float a = glm::two_pi<float>() * (i + 0.5f * Hash(variant, i)) / kFronds;
             const glm::vec3 out{std::sin(a), 0.0f, std::cos(a)};
             glm::vec3 p{0, 0.05f, 0};
-            for (int s = 0; s < 3; ++s) {
-                const glm::vec3 dir = out + glm::vec3(0, 0.9f - 0.8f * s, 0);
-                Leaf(fern, p, dir, 0.42f, 0.12f - 0.02f * s, 0.03f, Tint(green, 1.0f + 0.12f * s));
-                p += glm::normalize(dir) * 0.38f;
+            for (int s = 0; s < 2; ++s) {
+                const glm::vec3 dir = out + glm::vec3(0, 0.8f - 1.1f * s, 0);
+                Leaf(fern, p, dir, 0.6f, 0.13f - 0.03f * s, 0.03f, Tint(green, 1.0f + 0.15f * s));
+                p += glm::normalize(dir) * 0.55f;
             }
         }
         return fern.Build("Fern");
@@ -356,20 +356,15 @@ MeshPtr SceneryModels::Flowers(int variant, glm::vec4 petal) {
             const float h = Rand(variant, i + 10, 0.22f, 0.42f);
             const glm::vec3 foot{d * std::sin(a), 0.0f, d * std::cos(a)};
             const glm::vec3 head = foot + glm::vec3(0.04f * std::sin(a), h, 0.04f * std::cos(a));
-            Rod(clump, foot, head, 0.014f, stem, 4);
-            for (int p = 0; p < 5; ++p) {
-                const float b = glm::two_pi<float>() * p / 5.0f + a;
-                clump.Color(petal)
-                    .Place(head + glm::vec3(0.055f * std::sin(b), 0.0f, 0.055f * std::cos(b)), {},
-                           {0.06f, 0.022f, 0.06f})
-                    .Sphere(1.0f, 6, 4);
-            }
-            clump.Color(P::kYellow).Place(head + glm::vec3(0, 0.018f, 0)).Sphere(0.03f, 6, 4);
+            Rod(clump, foot, head, 0.014f, stem, 3);
+            clump.Color(petal).Place(head, {}, {0.09f, 0.03f, 0.09f}).Sphere(1.0f, 7, 3);
+            clump.Color(P::kYellow).Place(head + glm::vec3(0, 0.022f, 0), {}, {0.035f, 0.02f, 0.035f})
+                .Sphere(1.0f, 5, 3);
         }
         for (int i = 0; i < 3; ++i) {
             const float a = glm::two_pi<float>() * i / 3.0f;
-            Leaf(clump, {0, 0.0f, 0}, {std::sin(a), 0.45f, std::cos(a)}, 0.2f, 0.05f, 0.015f,
-                 stem);
+            clump.Color(stem).Transform(Between({0, 0, 0}, {0.12f * std::sin(a), 0.16f, 0.12f * std::cos(a)}))
+                .Cone(0.03f, 1.0f, 3);
         }
         return clump.Build("Flowers");
     });
