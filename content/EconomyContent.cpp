@@ -151,14 +151,18 @@ void BuildAutoClickRun(World& w, GameObject& face, game::AutoClicker& clicker) {
     clicker.timerText = left;
 }
 
-// Waiting: the caption, with the countdown in a badge on the button's corner.
+// Waiting: the caption, with the countdown in a badge on the button's corner and the button
+// dimmed until the first wait is over, when both go and the button lights up.
 void BuildAutoClickWait(World& w, GameObject& face, game::AutoClicker& clicker) {
-    auto& idle = Node(w, "AutoClick", face, {0, 0}, BottomBarLayout::kButtonSize);
+    const glm::vec2 size = engine::RectTransform::Of(face).rect().size;
+    auto& idle = Node(w, "AutoClick", face, {0, 0}, size);
+    auto& timer = Node(w, "Timer", idle.gameObject(), {0, 0}, size);
+    Picture(w, "Veil", timer.gameObject(), {0, 0}, size, UiStyle::kVeil, Look::kPanel);
     ShadowLabel(w, "Caption", idle.gameObject(), {0, -56}, {210, 56}, "Auto", 36.0f, Look::kWhite);
-    auto& timer = LippedPanel(w, "Timer", idle.gameObject(), {64, 84}, {128, 58}, UiStyle::kCoral,
+    auto& badge = LippedPanel(w, "Badge", timer.gameObject(), {64, 90}, {128, 58}, UiStyle::kCoral,
                               UiStyle::Lip(UiStyle::kCoral), Look::kPill);
-    timer.raycastTarget = false;
-    auto& wait = Label(w, "Wait", FaceOf(timer), {0, 0}, {128, 50}, "03:00", 32.0f, Look::kWhite);
+    badge.raycastTarget = false;
+    auto& wait = Label(w, "Wait", FaceOf(badge), {0, 0}, {128, 50}, "03:00", 32.0f, Look::kWhite);
     wait.wrap = false;
     clicker.autoClick = idle.gameObject();
     clicker.timerParent = timer.gameObject();
@@ -355,22 +359,23 @@ void UpgradeBadge(World& w, GameObject& card, int type) {
     auto sign = [&](const char* text, glm::vec4 color, float size) {
         Label(w, "Sign", d, {0, 0}, {136, 136}, text, size, color).wrap = false;
     };
-    switch (type) {
-        case 1:
+    using game::UpgradeType;
+    switch (static_cast<UpgradeType>(type)) {
+        case UpgradeType::Purchase_Discount:
             sign("%", UiStyle::kCoral, 72.0f);
             break;
-        case 2:
+        case UpgradeType::Offline_Earning:
             sign("Zz", UiStyle::kPurple, 60.0f);
             break;
-        case 4:
+        case UpgradeType::Increase_Critical_Chance:
             Picture(w, "Star", d, {0, 0}, {96, 96}, UiStyle::kGold, Look::kStar);
             break;
-        case 5:
+        case UpgradeType::Increase_Critical_Coin_Earning:
             sign("x2", UiStyle::Lip(UiStyle::kRibbon), 60.0f);
             break;
         default:
             Picture(w, "Coin", d, {0, 0}, {104, 104}, Look::kWhite, Look::kCoinIcon);
-            if (type == 3) {
+            if (static_cast<UpgradeType>(type) == UpgradeType::Increase_Tap_Coins) {
                 auto& plus =
                     Picture(w, "Plus", d, {38, -38}, {54, 54}, UiStyle::kGreen, Look::kCircle);
                 Label(w, "Sign", plus.gameObject(), {0, 3}, {54, 54}, "+", 48.0f, Look::kWhite);

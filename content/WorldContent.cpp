@@ -302,20 +302,6 @@ void BuildWorld(SceneParts& parts) {
     parts.mainCanvas->Scenes.assign(parts.scenes.begin(), parts.scenes.end());
     BuildCamera(parts);
     BuildReveal(parts, BuildAnimals(parts));
-    // TEMP
-    for (engine::Transform* c : parts.world3D->transform().children()) {
-        std::size_t tris = 0;
-        for (auto* r : c->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-            if (r->mesh) tris += r->mesh->triangleCount();
-        std::fprintf(stderr, "TEMP %s %zu\n", c->gameObject().name.c_str(), tris);
-        if (c->gameObject().name == "Scene1")
-            for (engine::Transform* d : c->Find("Ground")->children()) {
-                std::size_t t2 = 0;
-                for (auto* r : d->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-                    if (r->mesh) t2 += r->mesh->triangleCount();
-                std::fprintf(stderr, "TEMP   %s %zu\n", d->gameObject().name.c_str(), t2);
-            }
-    }
 }
 
 }  // namespace content

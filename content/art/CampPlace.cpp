@@ -28,13 +28,13 @@ void KeepClear(SceneDressing& s) {
 }
 
 void Camp(SceneDressing& s) {
-    s.Solid("Tent", Props::Tent(0), {{-4.6f, 0, 11.6f}, 190.0f, 1.0f});
-    s.Solid("Tent", Props::Tent(1), {{1.2f, 0, 13.2f}, 170.0f, 1.15f});
+    s.Solid("Tent", Props::Tent(0), {{-6.6f, 0, 10.6f}, 195.0f, 1.0f});
+    s.Solid("Tent", Props::Tent(1), {{3.0f, 0, 12.8f}, 165.0f, 1.15f});
     s.Solid("Tent", Props::Tent(2), {{-10.2f, 0, 9.8f}, 215.0f, 0.9f});
-    s.Solid("LeanTo", Props::LeanTo(), {{7.6f, 0, 12.6f}, 200.0f, 1.1f});
-    s.Solid("Rack", Props::DryingRack(), {{-1.2f, 0, 10.4f}, 175.0f, 1.0f});
-    s.Solid("Totem", Props::Totem(), {{-2.0f, 0, 2.4f}, 170.0f, 1.0f});
-    s.Solid("Pots", Props::Pots(), {{-6.6f, 0, 12.4f}, 160.0f, 1.0f});
+    s.Solid("LeanTo", Props::LeanTo(), {{-8.6f, 0, 14.4f}, 190.0f, 1.1f});
+    s.Solid("Rack", Props::DryingRack(), {{7.8f, 0, 12.8f}, 200.0f, 1.0f});
+    s.Solid("Totem", Props::Totem(), {{6.6f, 0, 2.0f}, 195.0f, 1.0f});
+    s.Solid("Pots", Props::Pots(), {{-4.4f, 0, 9.2f}, 160.0f, 1.0f});
     // Seats round the fire, leaving the worker's side (toward the camera) open.
     s.Solid("Seat", Props::LogSeat(1.4f), {{5.9f, 0, 7.4f}, 70.0f, 1.0f});
     s.Solid("Seat", Props::LogSeat(1.4f), {{2.1f, 0, 7.5f}, -65.0f, 1.0f});
@@ -45,7 +45,7 @@ void Camp(SceneDressing& s) {
 }
 
 void Nature(SceneDressing& s) {
-    s.Solid("Cave", M::Boulders(5), {{-3.6f, 0, 15.0f}, 0.0f, 2.4f});
+    s.Solid("Cave", M::CaveHill(), {{-1.0f, 0, 15.8f}, 182.0f, 1.0f});
     s.Solid("Rock", M::Rock(7, P::kRockDark, false), {{8.7f, 0, 3.2f}, 20.0f, 1.3f});
     s.Solid("Rock", M::Rock(8, P::kRock, true), {{-11.5f, 0, 6.0f}, 50.0f, 1.0f});
     s.Tree("Pine", M::Pine(0), {{-11.8f, 0, 13.6f}, 0.0f, 1.0f});
@@ -81,12 +81,21 @@ void Nature(SceneDressing& s) {
     }
 }
 
+// Close to the camera, beside the board: a fallen log with mushrooms, ferns and a stone.
+void Foreground(SceneDressing& s) {
+    s.Detail("NearLog", M::Log(2.2f, true), {{-4.4f, 0, -10.6f}, 70.0f, 1.2f});
+    s.Soft("NearMushrooms", M::Mushrooms(3), {{-3.5f, 0, -9.0f}, 0.0f, 1.6f});
+    s.Soft("NearFern", M::Fern(7), {{4.2f, 0, -10.0f}, 20.0f, 1.6f});
+    s.Detail("NearRock", M::Rock(9, P::kRock, true), {{4.6f, 0, -8.2f}, 40.0f, 1.1f});
+}
+
 }  // namespace
 
 void DressCamp(SceneDressing& s) {
     KeepClear(s);
     Camp(s);
     Nature(s);
+    Foreground(s);
 }
 
 }  // namespace content::art

@@ -101,6 +101,14 @@ void Backdrop(SceneDressing& s) {
     s.Detail("FarStack", Props::HayStack(), {s.OnLand(2.0f, 24.0f), 0.0f, 0.9f});
 }
 
+// Close to the camera, beside the board: a bit of fence, a hay bale and flowers.
+void Foreground(SceneDressing& s) {
+    s.Detail("NearFence", Props::Fence(2.6f), {{-4.6f, 0, -9.8f}, 75.0f, 1.0f});
+    s.Detail("NearBale", Props::HayBale(), {{4.6f, 0, -10.2f}, 30.0f, 1.1f});
+    s.Soft("NearFlowers", M::Flowers(12, P::kRed), {{-3.6f, 0, -8.2f}, 0.0f, 1.8f});
+    s.Soft("NearFlowers", M::Flowers(13, P::kYellow), {{3.8f, 0, -8.0f}, 0.0f, 1.8f});
+}
+
 }  // namespace
 
 void DressFarmland(SceneDressing& s) {
@@ -108,6 +116,7 @@ void DressFarmland(SceneDressing& s) {
     Buildings(s);
     Fields(s);
     Backdrop(s);
+    Foreground(s);
 }
 
 }  // namespace content::art

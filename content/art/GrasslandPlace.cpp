@@ -84,6 +84,14 @@ void Backdrop(SceneDressing& s) {
     s.Detail("FarSpire", M::RockSpire(3), {s.OnLand(6.0f, 28.0f), 90.0f, 1.6f});
 }
 
+// Close to the camera, beside the board: tall golden grass round a stone.
+void Foreground(SceneDressing& s) {
+    s.Soft("NearGrass", M::TallGrass(3, P::kDryGrass), {{-4.0f, 0, -10.4f}, 0.0f, 1.7f});
+    s.Soft("NearGrass", M::TallGrass(4, P::kDryGrass), {{4.4f, 0, -9.6f}, 60.0f, 1.6f});
+    s.Detail("NearRock", M::Rock(10, P::kRockWarm, false), {{-4.8f, 0, -8.6f}, 10.0f, 1.0f});
+    s.Soft("NearFlowers", M::Flowers(11, P::kViolet), {{3.6f, 0, -8.0f}, 0.0f, 1.8f});
+}
+
 }  // namespace
 
 void DressGrassland(SceneDressing& s) {
@@ -91,6 +99,7 @@ void DressGrassland(SceneDressing& s) {
     Rocks(s);
     Plants(s);
     Backdrop(s);
+    Foreground(s);
 }
 
 }  // namespace content::art

@@ -43,7 +43,8 @@ float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
 
 glm::vec4 GroundColor(const GroundLook& look, glm::vec2 p) {
     const glm::vec3 q{p.x, 0.0f, p.y};
-    glm::vec4 c = glm::mix(look.grass, look.patches, Smooth(0.5f, 0.68f, Noise2(q * 0.16f)));
+    glm::vec4 c = glm::mix(look.grass, look.patches,
+                           Smooth(look.patchShare, look.patchShare + 0.18f, Noise2(q * 0.16f)));
     c = glm::mix(c, look.speckle, Smooth(0.62f, 0.8f, Noise(q * 0.9f + glm::vec3(5.0f))) * 0.6f);
     float trodden = 0.0f;
     for (const auto& path : look.paths) {

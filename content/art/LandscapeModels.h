@@ -15,6 +15,7 @@ namespace content::art {
 struct GroundLook {
     glm::vec4 grass;
     glm::vec4 patches;      // large soft patches of another tone
+    float patchShare = 0.5f;  // noise level above which the patches show (lower: more of them)
     glm::vec4 speckle;      // small flecks
     glm::vec4 path;         // trodden paths and clearings
     std::vector<std::vector<glm::vec2>> paths;  // polylines

@@ -25,10 +25,11 @@ GroundLook JungleGround() {
 
 GroundLook GrasslandGround() {
     GroundLook look;
-    look.grass = P::kMeadow;
+    look.grass = glm::mix(P::kMeadow, P::kDryGrass, 0.3f);
     look.patches = P::kDryGrass;
     look.speckle = P::kLeafLight;
     look.path = P::kSand;
+    look.patchShare = 0.42f;
     look.paths = {{{-9.0f, 1.5f}, {-3.5f, 7.0f}, {2.5f, 6.5f}, {6.5f, 5.0f}}};
     look.pathWidth = 1.1f;
     look.clearings = {{{0.0f, 0.5f}, 2.0f}};

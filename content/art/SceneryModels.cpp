@@ -556,6 +556,30 @@ MeshPtr SceneryModels::TermiteMound() {
     });
 }
 
+MeshPtr SceneryModels::CaveHill() {
+    return Cached("cave", [] {
+        MeshBuilder hill;
+        hill.Place({0, 0.3f, 0}, {}, {3.2f, 2.5f, 2.6f}).Add(Stone(321, 0.16f, P::kRock, false, 12, 8));
+        hill.Place({2.4f, 0.2f, -0.6f}, {0, 40, 0}, {1.6f, 1.3f, 1.5f})
+            .Add(Stone(322, 0.2f, P::kRockWarm, false, 9, 6));
+        hill.Place({-2.6f, 0.1f, 0.2f}, {0, 80, 0}, {1.3f, 1.0f, 1.2f})
+            .Add(Stone(323, 0.2f, P::kRock, true, 9, 6));
+        // The mouth: a dark hollow in the front face, framed by stones.
+        hill.Color(glm::vec4(0.14f, 0.11f, 0.12f, 1.0f))
+            .Place({0.2f, 0.0f, 2.25f}, {-8, 0, 0}, {1.0f, 1.45f, 0.5f})
+            .Sphere(1.0f, 14, 8);
+        for (int i = 0; i < 6; ++i) {
+            const float a = glm::radians(-80.0f + 32.0f * i);
+            const float r = Rand(i, 91, 0.3f, 0.45f);
+            hill.Color(glm::vec4(1.0f))
+                .Place({0.2f + 1.15f * std::sin(a), 1.5f * std::cos(a), 2.45f}, {0, 30.0f * i, 0},
+                       glm::vec3(r))
+                .Add(Stone(i + 700, 0.2f, P::kRockWarm, false, 7, 5));
+        }
+        return hill.Build("CaveHill");
+    });
+}
+
 MeshPtr SceneryModels::PondShore(float radius, float stretch) {
     return Cached(ModelKey("shore", static_cast<int>(radius * 100 + stretch * 10)), [=] {
         MeshBuilder shore;

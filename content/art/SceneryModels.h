@@ -48,6 +48,8 @@ struct SceneryModels {
     static engine::MeshPtr Log(float length, bool mossy);
     static engine::MeshPtr Stump();
     static engine::MeshPtr TermiteMound();
+    // A rocky hill with the dark mouth of a cave in its front (+z) face.
+    static engine::MeshPtr CaveHill();
 
     // Still water with a shore, `radius` across at its widest; stretched by `stretch` in z.
     static engine::MeshPtr PondShore(float radius, float stretch);

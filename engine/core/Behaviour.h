@@ -31,8 +31,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the world that the class has no such step, so it stops calling it.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,7 +75,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
-    std::size_t slot_ = 0;        // index in the world's behaviour list
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    std::size_t slot_ = 0;  // index in the world's behaviour list
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;  // built completely and woken: behaviours get their steps
     bool destroyPending_ = false;
-    std::uint64_t creationOrder_ = 0;
+    std::size_t orderSlot_ = 0;  // index in the world's creation-ordered list
 };
 
 template <class T, class... Args>

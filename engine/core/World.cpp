@@ -38,7 +38,8 @@ GameObject& World::allocate(std::string name) {
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     GameObject& object = allocate(std::move(name));
-    object.creationOrder_ = nextCreationOrder_++;
+    object.orderSlot_ = inOrder_.size();
+    inOrder_.push_back(&object);
     const bool parentLive = !parent || parent->gameObject().live_;
     object.live_ = building_ == 0 && parentLive;
     if (parent) {
@@ -130,6 +131,7 @@ void World::onComponentAdded(GameObject& object, Component& component) {
     if (!b) return;
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    unstarted_.push_back(b);
     if (object.live_ && object.activeInHierarchy_) enableBehaviour(*b);
 }
 
@@ -203,20 +205,23 @@ void World::RemoveSystem(int id) {
 }
 
 void World::runStarts() {
-    // Behaviours created by a Start step start in this same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    // Only the behaviours that have not started are walked, in creation order; those created by a
+    // Start step start in this same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        unstarted_[i] = nullptr;
         b->started_ = true;
         b->Start();
     }
+    std::erase(unstarted_, nullptr);
 }
 
 void World::runUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (b && b->hasUpdate_ && b->started_ && b->isActiveAndEnabled()) b->Update();
     }
 }
 
@@ -224,22 +229,33 @@ void World::runLateUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b && b->hasLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
     }
 }
 
 void World::flushDestroys() {
+    if (destroyQueue_.empty()) return;
     // A destroyed step may destroy more; those go in the same flush.
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
         for (GameObject* o : queue) destroyNow(*o);
     }
-    const auto live =
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; });
-    if (static_cast<std::size_t>(live) * 2 < behaviours_.size()) {
+    compactLists();
+}
+
+void World::compactLists() {
+    // The lists keep holes where things were destroyed, so walks over them never shift; they are
+    // closed up here once half of a list is holes.
+    if (behaviourHoles_ * 2 > behaviours_.size()) {
         std::erase(behaviours_, nullptr);
         for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+        behaviourHoles_ = 0;
+    }
+    if (objectHoles_ * 2 > inOrder_.size()) {
+        std::erase(inOrder_, nullptr);
+        for (std::size_t i = 0; i < inOrder_.size(); ++i) inOrder_[i]->orderSlot_ = i;
+        objectHoles_ = 0;
     }
 }
 
@@ -260,6 +276,10 @@ void World::destroyNow(GameObject& object) {
             if (b->awoken_) b->OnDestroy();
             scheduler_.killOwnedBy(*b, true);
             behaviours_[b->slot_] = nullptr;
+            ++behaviourHoles_;
+            if (!b->started_)
+                std::replace(unstarted_.begin(), unstarted_.end(), b,
+                             static_cast<Behaviour*>(nullptr));
         }
     }
     object.transform_.detach();
@@ -268,6 +288,8 @@ void World::destroyNow(GameObject& object) {
         slot.object = nullptr;
         ++slot.generation;
         objects_.free_.push_back(o->id_.index);
+        inOrder_[o->orderSlot_] = nullptr;
+        ++objectHoles_;
         --objectCount_;
         storage_[o->id_.index].reset();
     }
@@ -297,6 +319,7 @@ std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
     forEachObjectInOrder(true, [&](GameObject& o) {
         if (!o.transform().parent()) out.push_back(&o);
+        return false;
     });
     return out;
 }

@@ -102,6 +102,7 @@ private:
     void runUpdates();
     void runLateUpdates();
     void flushDestroys();
+    void compactLists();
     void destroyNow(GameObject& object);
     void forEachLiveBehaviour(const std::function<void(Behaviour&)>& f);
     template <class F>
@@ -110,6 +111,8 @@ private:
     ObjectTable objects_;
     std::vector<std::unique_ptr<GameObject>> storage_;  // by slot index
     std::vector<Behaviour*> behaviours_;                // in creation order; null where destroyed
+    std::vector<GameObject*> inOrder_;   // objects in creation order; null where destroyed
+    std::vector<Behaviour*> unstarted_;  // behaviours whose Start has not run, in creation order
     std::vector<GameObject*> destroyQueue_;
     struct System {
         int id;
@@ -121,7 +124,8 @@ private:
     int nextSystemId_ = 1;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     int building_ = 0;  // > 0 while a template or scene is being built
-    std::uint64_t nextCreationOrder_ = 1;
+    std::size_t behaviourHoles_ = 0;
+    std::size_t objectHoles_ = 0;
     std::size_t objectCount_ = 0;
     Time time_;
     Random random_;
@@ -130,14 +134,11 @@ private:
 
 template <class F>
 void World::forEachObjectInOrder(bool includeInactive, F&& f) const {
-    std::vector<GameObject*> ordered;
-    for (const auto& o : storage_)
-        if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
-            ordered.push_back(o.get());
-    std::sort(ordered.begin(), ordered.end(), [](const GameObject* a, const GameObject* b) {
-        return a->creationOrder_ < b->creationOrder_;
-    });
-    for (GameObject* o : ordered) f(*o);
+    // f returns true to stop. Walked by index: the list only grows while it runs.
+    for (std::size_t i = 0; i < inOrder_.size(); ++i) {
+        GameObject* o = inOrder_[i];
+        if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy_) && f(*o)) return;
+    }
 }
 
 template <class T>
@@ -152,9 +153,8 @@ T& World::Service() {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    forEachObjectInOrder(includeInactive, [&](GameObject& o) {
-        if (!found) found = o.GetComponent<T>();
-    });
+    forEachObjectInOrder(includeInactive,
+                         [&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; });
     return found;
 }
 
@@ -163,6 +163,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     forEachObjectInOrder(includeInactive, [&](GameObject& o) {
         for (T* t : o.GetComponents<T>()) found.push_back(t);
+        return false;
     });
     return found;
 }
