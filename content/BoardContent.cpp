@@ -7,7 +7,9 @@
 
 #include "content/Controls.h"
 #include "content/Look.h"
+#include "content/Popups.h"
 #include "content/UiBuild.h"
+#include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/board/Gift.h"
@@ -173,21 +175,21 @@ void BuildCounters(SceneParts& parts) {
 
 void BuildGameEndScreen(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& dim =
-        Panel(w, "GameEnd", *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
-    auto& card = Panel(w, "Card", dim.gameObject(), {0, 0}, {820, 620}, Look::kScreen);
-    Label(w, "Title", card.gameObject(), {0, 170}, {760, 120}, "You reached the Farmer!", 60.0f,
-          Look::kInk);
-    Label(w, "Body", card.gameObject(), {0, 20}, {720, 160},
-          "Every stage of the evolution is yours.", 42.0f, Look::kInk);
-    auto& close = ButtonNode(w, "Close", card.gameObject(), {0, -200}, {360, 110},
-                             Look::kButtonGreen, "Close");
-    engine::Ref<engine::GameObject> screen = dim.gameObject();
+    engine::GameObject* root = nullptr;
+    auto& card = Popups::Card(parts, "GameEnd", root, "The end!");
+    engine::GameObject& c = card.gameObject();
+    Popups::Halo(w, c, {0, 130}, 460.0f);
+    Picture(w, "Farmer", c, {0, 130}, {420, 420}, Look::kWhite, Look::AnimalSprite(13));
+    Label(w, "Title", c, {0, -130}, {760, 100}, "You reached the Farmer!", 58.0f, Look::kInk);
+    Label(w, "Body", c, {0, -225}, {720, 110}, "Every stage of the evolution is yours.", 42.0f,
+          UiStyle::kMuted);
+    auto& close = ButtonNode(w, "Close", *root, Popups::kCardAt + glm::vec2(0, -400), {440, 140},
+                             UiStyle::kGreen, "Close", 60.0f);
+    engine::Ref<engine::GameObject> screen = *root;
     close.onClick.AddListener([screen] {
         if (screen) screen->SetActive(false);
     });
-    dim.gameObject().SetActive(false);
-    parts.board->GameEndScreen = dim.gameObject();
+    parts.board->GameEndScreen = *root;
     parts.controls->Add("gameend.close", close.gameObject());
 }
 

@@ -5,6 +5,7 @@
 #include "content/BoardContent.h"
 #include "content/Look.h"
 #include "content/UiBuild.h"
+#include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,9 +104,12 @@ engine::Template GiftTemplate(int giftType, std::shared_ptr<const AnimatorContro
 
 // The alert rises a little and fades at the end of its life.
 std::shared_ptr<const AnimatorController> AlertController() {
-    auto rise = std::make_shared<AnimationClip>("Rise", false, 2.0f);
-    rise->curve("", "anchoredPosition.y", {{0.0f, 0.0f}, {2.0f, 90.0f}});
-    rise->curve("", "alpha", {{0.0f, 0.0f}, {0.15f, 1.0f}, {1.6f, 1.0f}, {2.0f, 0.0f}});
+    // It pops in and drifts up while it lives; it leaves when its message's time is up.
+    auto rise = std::make_shared<AnimationClip>("Rise", false, 3.0f);
+    rise->curve("", "anchoredPosition.y", {{0.0f, 120.0f}, {3.0f, 190.0f}});
+    rise->curve("", "alpha", {{0.0f, 0.0f}, {0.12f, 1.0f}});
+    for (const char* axis : {"localScale.x", "localScale.y"})
+        rise->curve("", axis, {{0.0f, 0.7f}, {0.18f, 1.08f}, {0.3f, 1.0f}});
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Rise", rise);
     return controller;
@@ -114,8 +118,8 @@ std::shared_ptr<const AnimatorController> AlertController() {
 engine::Template AlertTemplate(std::shared_ptr<const AnimatorController> controller) {
     return {
         "Alert", [controller](engine::World& w, engine::Transform* parent) -> engine::GameObject& {
-            auto& background = Panel(w, "Alert", parent->gameObject(), {0.0f, 260.0f},
-                                     {860.0f, 120.0f}, Look::kDim);
+            auto& background = Panel(w, "Alert", parent->gameObject(), {0.0f, 120.0f},
+                                     {880.0f, 130.0f}, UiStyle::kAlert, Look::kPill);
             background.raycastTarget = false;
             auto& alert = background.gameObject();
             alert.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;

@@ -7,6 +7,7 @@
 
 #include "content/Controls.h"
 #include "content/Look.h"
+#include "content/Popups.h"
 #include "content/SmoothBar.h"
 #include "content/UiBuild.h"
 #include "content/UiStyle.h"
@@ -39,7 +40,6 @@ using engine::Ref;
 using engine::TextAlignment;
 
 constexpr int kAnimals = 13;
-constexpr glm::vec2 kPopupAt{0.0f, -20.0f};  // the popups' card
 
 void Hide(const Ref<GameObject>& object) {
     if (object) object->SetActive(false);
@@ -123,62 +123,6 @@ game::SceneChangeBar& BuildSceneBar(SceneParts& parts) {
 // The popup fades in while its card springs up from small, past its size and back, and its
 // controls pop in after it. The controls only grow about their own centres, so a press aimed at
 // one during the entrance still lands on it when the finger lifts.
-std::shared_ptr<const AnimatorController> PopupController() {
-    auto enter = std::make_shared<AnimationClip>("Enter", false, 0.45f);
-    enter->curve("", "alpha", {{0.0f, 0.0f}, {0.16f, 1.0f}});
-    for (const char* axis : {"localScale.x", "localScale.y"}) {
-        enter->curve("Card", axis, {{0.0f, 0.55f}, {0.22f, 1.07f}, {0.33f, 0.98f}, {0.42f, 1.0f}});
-        for (const char* control : {"Claim", "Close"})
-            enter->curve(control, axis,
-                         {{0.0f, 0.5f}, {0.16f, 0.5f}, {0.32f, 1.12f}, {0.45f, 1.0f}});
-    }
-    auto controller = std::make_shared<AnimatorController>();
-    controller->state("Enter", enter);
-    return controller;
-}
-
-// Rays that turn slowly behind a reward, for as long as they are shown.
-std::shared_ptr<const AnimatorController> SpinController(float secondsPerTurn) {
-    auto spin = std::make_shared<AnimationClip>("Spin", true, secondsPerTurn);
-    spin->curve("", "localEulerAngles.z", {{0.0f, 0.0f}, {secondsPerTurn, -360.0f}},
-                Interpolation::Linear);
-    auto controller = std::make_shared<AnimatorController>();
-    controller->state("Spin", spin).loop = true;
-    return controller;
-}
-
-// A soft glow with turning rays, behind whatever is placed next at `position`.
-void Halo(engine::World& w, GameObject& parent, glm::vec2 position, float size) {
-    Picture(w, "Glow", parent, position, {size * 1.15f, size * 1.15f}, UiStyle::kGlow,
-            Look::kSoftCircle);
-    auto& rays = Node(w, "Rays", parent, position, {size, size});
-    rays.gameObject().AddComponent<engine::Animator>(SpinController(12.0f));
-    // Two stars, one turned by half a point, make a ten-rayed burst.
-    for (float turn : {0.0f, 36.0f})
-        Picture(w, "Ray", rays.gameObject(), {0, 0}, {size, size}, UiStyle::kRays, Look::kStar)
-            .transform()
-            .localEulerAngles({0.0f, 0.0f, turn});
-}
-
-// A popup: a dim layer over everything with a card in the middle, its title on a ribbon and its
-// close control on the corner; hidden until shown.
-engine::Image& PopupCard(SceneParts& parts, const char* name, GameObject*& root,
-                         const char* title) {
-    engine::World& w = parts.world;
-    auto& dim = Panel(w, name, *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
-    dim.gameObject().AddComponent<engine::CanvasGroup>();
-    dim.gameObject().AddComponent<engine::Animator>(PopupController());
-    auto& card = LippedPanel(w, "Card", dim.gameObject(), kPopupAt, {860, 1040}, UiStyle::kPage,
-                             UiStyle::kCardLip);
-    auto& ribbon = LippedPanel(w, "Ribbon", card.gameObject(), {0, 520}, {620, 136},
-                               UiStyle::kRibbon, UiStyle::Lip(UiStyle::kRibbon));
-    ribbon.raycastTarget = false;
-    ShadowLabel(w, "Title", FaceOf(ribbon), {0, 0}, {600, 120}, title, 68.0f, Look::kWhite);
-    dim.gameObject().SetActive(false);
-    root = &dim.gameObject();
-    return card;
-}
-
 // A reward: the currency's picture and the amount on a white pill.
 engine::Text& Reward(engine::World& w, GameObject& card, const char* name, glm::vec2 position,
                      const char* icon) {
@@ -198,10 +142,10 @@ void PopupControls(SceneParts& parts, engine::Behaviour& popup, const char* clai
                    const std::string& controlPrefix) {
     engine::World& w = parts.world;
     GameObject& root = popup.gameObject();
-    auto& claim = ButtonNode(w, "Claim", root, kPopupAt + glm::vec2(0, -400), {440, 140},
+    auto& claim = ButtonNode(w, "Claim", root, Popups::kCardAt + glm::vec2(0, -400), {440, 140},
                              UiStyle::kGreen, "Claim", 60.0f);
     claim.onClick.AddBinding(popup, claimOperation);
-    auto& close = ButtonNode(w, "Close", root, kPopupAt + glm::vec2(390, 470), {110, 110},
+    auto& close = ButtonNode(w, "Close", root, Popups::kCardAt + glm::vec2(390, 470), {110, 110},
                              UiStyle::kCoral, "X", 52.0f, Look::kCircle);
     close.onClick.AddBinding(popup, "close");
     parts.controls->Add(controlPrefix + ".claim", claim.gameObject());
@@ -211,10 +155,10 @@ void PopupControls(SceneParts& parts, engine::Behaviour& popup, const char* clai
 GameObject& BuildLevelUpPopup(SceneParts& parts) {
     engine::World& w = parts.world;
     GameObject* root = nullptr;
-    auto& card = PopupCard(parts, "LevelUpPopup", root, "Level up!");
+    auto& card = Popups::Card(parts, "LevelUpPopup", root, "Level up!");
     GameObject& c = card.gameObject();
     Label(w, "Reached", c, {0, 370}, {760, 70}, "You are now level", 46.0f, UiStyle::kMuted);
-    Halo(w, c, {0, 150}, 400.0f);
+    Popups::Halo(w, c, {0, 150}, 400.0f);
     auto& badge = LippedPanel(w, "Badge", c, {0, 150}, {220, 220}, UiStyle::kYellow,
                               UiStyle::Lip(UiStyle::kYellow), Look::kCircle);
     badge.raycastTarget = false;
@@ -236,11 +180,11 @@ GameObject& BuildLevelUpPopup(SceneParts& parts) {
 GameObject& BuildNewAnimalPopup(SceneParts& parts) {
     engine::World& w = parts.world;
     GameObject* root = nullptr;
-    auto& card = PopupCard(parts, "NewAnimalPopup", root, "New animal!");
+    auto& card = Popups::Card(parts, "NewAnimalPopup", root, "New animal!");
     GameObject& c = card.gameObject();
     auto& name = Label(w, "Name", c, {0, 370}, {760, 84}, "", 60.0f, Look::kInk);
     name.wrap = false;
-    Halo(w, c, {0, 140}, 440.0f);
+    Popups::Halo(w, c, {0, 140}, 440.0f);
     auto& picture = Picture(w, "Picture", c, {0, 140}, {420, 420}, Look::kWhite, "");
     picture.preserveAspect = true;
     auto& stage = Label(w, "Stage", c, {0, -90}, {760, 70}, "", 44.0f, UiStyle::kMuted);

@@ -16,6 +16,7 @@
 #include "content/art/SceneDressing.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
+#include "content/art/Sculpt.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/render/Render.h"
@@ -259,6 +260,17 @@ void BuildWilds(SceneParts& parts) {
             tree(SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f);
         }
         thing(SceneryModels::Boulders(6 + gap), {x + 0.5f, 0, -2.0f}, 0.8f);
+        for (int i = 0; i < 16; ++i) {
+            const glm::vec3 at{x + 8.0f * (art::Hash(gap, i, 1) - 0.5f), 0.0f,
+                               -14.0f + 26.0f * art::Hash(gap, i, 2)};
+            auto& tuft = Marker(w, "Tuft", wilds, at);
+            tuft.transform().localScale = glm::vec3(1.2f);
+            Draw(tuft,
+                 i % 3 ? SceneryModels::GrassTuft(i % 4, art::Landscape::Tone(at.x, at.z))
+                       : SceneryModels::Flowers(i % 5, i % 2 ? art::SceneryPalette::kYellow
+                                                             : art::SceneryPalette::kWhite),
+                 SceneryPalette::Soft());
+        }
         thing(SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf), {x - 1.0f, 0, 13.0f},
               1.2f);
     }

@@ -2,6 +2,7 @@
 // seats round the fire place, firewood stacked by the wood pile and a rocky cave behind. The
 // worker's wood pile and fire place, the waypoints and the animals keep their room.
 #include <array>
+#include <vector>
 
 #include "content/art/Places.h"
 #include "content/art/PropModels.h"
@@ -18,11 +19,10 @@ using Props = PropModels;
 void KeepClear(SceneDressing& s) {
     s.Keep({-7.5f, 6.0f}, 1.6f);  // the wood pile
     s.Keep({4.0f, 6.5f}, 1.5f);   // the fire place
-    for (glm::vec2 spot :
-         {glm::vec2(-7.5f, 4.75f), glm::vec2(4.0f, 5.15f), glm::vec2(-3.0f, 5.0f),
-          glm::vec2(0.5f, 6.5f), glm::vec2(6.5f, 9.0f), glm::vec2(7.5f, 4.0f),
-          glm::vec2(-6.0f, 2.8f), glm::vec2(2.5f, 9.5f), glm::vec2(9.0f, 6.5f),
-          glm::vec2(-1.0f, 6.0f), glm::vec2(2.0f, 4.5f)})
+    for (glm::vec2 spot : {glm::vec2(-7.5f, 4.75f), glm::vec2(4.0f, 5.15f), glm::vec2(-3.0f, 5.0f),
+                           glm::vec2(0.5f, 6.5f), glm::vec2(6.5f, 9.0f), glm::vec2(7.5f, 4.0f),
+                           glm::vec2(-6.0f, 2.8f), glm::vec2(2.5f, 9.5f), glm::vec2(9.0f, 6.5f),
+                           glm::vec2(-1.0f, 6.0f), glm::vec2(2.0f, 4.5f)})
         s.Keep(spot, 1.1f);
     s.Keep({0.0f, 1.0f}, 1.6f);
 }
@@ -60,20 +60,21 @@ void Nature(SceneDressing& s) {
     s.Soft("Mushrooms", M::Mushrooms(2), {{-10.6f, 0, 12.0f}, 0.0f, 1.2f});
     s.Detail("Pebbles", M::Pebbles(3), {{9.6f, 0, 6.2f}});
     s.Detail("Pebbles", M::Pebbles(4), {{10.4f, 0, 7.4f}, 90.0f});
-    s.Scatter("Tuft",
-              {M::GrassTuft(6, P::kCampGrass), M::GrassTuft(7, P::kMeadow),
-               M::Flowers(5, P::kWhite), M::Flowers(6, P::kPink)},
-              40, {-12.0f, -3.0f}, {12.0f, 14.5f}, 31);
+    const std::vector<engine::MeshPtr> tufts{M::GrassTuft(6, P::kCampGrass),
+                                             M::GrassTuft(7, P::kMeadow), M::Flowers(5, P::kWhite),
+                                             M::Flowers(6, P::kPink)};
+    s.Scatter("Tuft", tufts, 40, {-12.0f, -3.0f}, {12.0f, 14.5f}, 31);
+    s.Scatter("NearTuft", tufts, 22, {-9.0f, -14.0f}, {9.0f, -3.0f}, 32);
     static constexpr std::array<glm::vec3, 10> kForest{{{-15.0f, 17.0f, 1.2f},
-                                                       {-11.0f, 19.5f, 1.4f},
-                                                       {-7.5f, 22.0f, 1.2f},
-                                                       {7.0f, 21.5f, 1.3f},
-                                                       {11.0f, 18.5f, 1.4f},
-                                                       {15.0f, 16.0f, 1.2f},
-                                                       {-18.5f, 12.0f, 1.3f},
-                                                       {18.5f, 10.0f, 1.3f},
-                                                       {-2.0f, 27.0f, 1.1f},
-                                                       {3.0f, 30.0f, 1.2f}}};
+                                                        {-11.0f, 19.5f, 1.4f},
+                                                        {-7.5f, 22.0f, 1.2f},
+                                                        {7.0f, 21.5f, 1.3f},
+                                                        {11.0f, 18.5f, 1.4f},
+                                                        {15.0f, 16.0f, 1.2f},
+                                                        {-18.5f, 12.0f, 1.3f},
+                                                        {18.5f, 10.0f, 1.3f},
+                                                        {-2.0f, 27.0f, 1.1f},
+                                                        {3.0f, 30.0f, 1.2f}}};
     for (std::size_t i = 0; i < kForest.size(); ++i) {
         const glm::vec3 f = kForest[i];
         s.Tree("FarPine", M::Pine(static_cast<int>(i) + 4), {s.OnLand(f.x, f.y), 37.0f * i, f.z},

@@ -2,6 +2,7 @@
 // the crop rows, a well, an orchard and patchwork fields over the hills. The farmer's sunflower
 // patches, pond, waypoints and the animals keep their room.
 #include <array>
+#include <vector>
 
 #include "content/art/LandscapeModels.h"
 #include "content/art/Places.h"
@@ -58,8 +59,7 @@ void Fields(SceneDressing& s) {
     s.Solid("Fence", Props::Fence(3.9f), {{-12.8f, 0, 0.2f}, 90.0f});
     s.Solid("Fence", Props::Fence(3.9f), {{12.8f, 0, 9.6f}, 90.0f});
     for (int row = 0; row < 3; ++row)
-        s.Soft("Crops", Props::CropRow(7.0f, row),
-               {{-0.5f, 0, 13.4f + 0.75f * row}, 0.0f, 1.0f});
+        s.Soft("Crops", Props::CropRow(7.0f, row), {{-0.5f, 0, 13.4f + 0.75f * row}, 0.0f, 1.0f});
     s.Solid("Scarecrow", Props::Scarecrow(), {{3.9f, 0, 14.2f}, 190.0f, 1.0f});
     s.Tree("FruitTree", M::FruitTree(0), {{9.0f, 0, 9.6f}, 0.0f, 1.0f});
     s.Tree("FruitTree", M::FruitTree(1), {{-12.8f, 0, 9.0f}, 40.0f, 1.1f});
@@ -68,11 +68,11 @@ void Fields(SceneDressing& s) {
     s.Solid("Bush", M::FloweringBush(4, P::kPink), {{-8.6f, 0, 7.4f}, 0.0f, 0.9f});
     s.Solid("Bush", M::FloweringBush(5, P::kWhite), {{8.2f, 0, -0.6f}, 0.0f, 0.9f});
     s.Solid("Bush", M::Bush(8, P::kLeaf), {{-4.2f, 0, 14.6f}, 0.0f, 1.0f});
-    s.Scatter("Tuft",
-              {M::GrassTuft(8, P::kFarmGrass), M::GrassTuft(9, P::kLeafLight),
-               M::Flowers(7, P::kYellow), M::Flowers(8, P::kRed), M::Flowers(9, P::kBlue),
-               M::Flowers(10, P::kWhite)},
-              48, {-12.0f, -3.0f}, {12.0f, 15.0f}, 41);
+    const std::vector<engine::MeshPtr> tufts{
+        M::GrassTuft(8, P::kFarmGrass), M::GrassTuft(9, P::kLeafLight), M::Flowers(7, P::kYellow),
+        M::Flowers(8, P::kRed),         M::Flowers(9, P::kBlue),        M::Flowers(10, P::kWhite)};
+    s.Scatter("Tuft", tufts, 48, {-12.0f, -3.0f}, {12.0f, 15.0f}, 41);
+    s.Scatter("NearTuft", tufts, 22, {-9.0f, -14.0f}, {9.0f, -3.0f}, 42);
 }
 
 void Backdrop(SceneDressing& s) {
@@ -81,14 +81,14 @@ void Backdrop(SceneDressing& s) {
                                   {24.0f, 46.0f}),
              {}, SceneryPalette::Land());
     static constexpr std::array<glm::vec3, 9> kTrees{{{-15.0f, 18.0f, 1.2f},
-                                                     {-10.0f, 21.0f, 1.1f},
-                                                     {9.0f, 22.0f, 1.2f},
-                                                     {15.0f, 17.5f, 1.3f},
-                                                     {-19.0f, 11.0f, 1.2f},
-                                                     {19.0f, 10.0f, 1.2f},
-                                                     {-17.0f, 30.0f, 1.0f},
-                                                     {17.0f, 34.0f, 1.1f},
-                                                     {13.0f, 30.0f, 1.2f}}};
+                                                      {-10.0f, 21.0f, 1.1f},
+                                                      {9.0f, 22.0f, 1.2f},
+                                                      {15.0f, 17.5f, 1.3f},
+                                                      {-19.0f, 11.0f, 1.2f},
+                                                      {19.0f, 10.0f, 1.2f},
+                                                      {-17.0f, 30.0f, 1.0f},
+                                                      {17.0f, 34.0f, 1.1f},
+                                                      {13.0f, 30.0f, 1.2f}}};
     for (std::size_t i = 0; i < kTrees.size(); ++i) {
         const glm::vec3 t = kTrees[i];
         const int v = static_cast<int>(i);

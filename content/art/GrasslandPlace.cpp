@@ -2,6 +2,7 @@
 // round boulders and weathered rock spires, a termite mound by the anthill, wildflowers. The
 // wanderers' pond, waypoints and the animals keep their room.
 #include <array>
+#include <vector>
 
 #include "content/art/Places.h"
 #include "content/art/SceneryModels.h"
@@ -57,22 +58,22 @@ void Plants(SceneDressing& s) {
         s.Soft("TallGrass", M::TallGrass(i % 3, P::kDryGrass),
                {{kTall[i].x, 0, kTall[i].y}, 40.0f * i, 1.0f + 0.1f * (i % 3)});
     }
-    s.Scatter("Tuft",
-              {M::GrassTuft(3, P::kDryGrass), M::GrassTuft(4, P::kMeadow),
-               M::GrassTuft(5, P::kDryGrass), M::Flowers(2, P::kYellow), M::Flowers(3, P::kViolet),
-               M::Flowers(4, P::kWhite)},
-              52, {-12.0f, -3.0f}, {12.0f, 14.5f}, 21);
+    const std::vector<engine::MeshPtr> tufts{
+        M::GrassTuft(3, P::kDryGrass), M::GrassTuft(4, P::kMeadow), M::GrassTuft(5, P::kDryGrass),
+        M::Flowers(2, P::kYellow),     M::Flowers(3, P::kViolet),   M::Flowers(4, P::kWhite)};
+    s.Scatter("Tuft", tufts, 52, {-12.0f, -3.0f}, {12.0f, 14.5f}, 21);
+    s.Scatter("NearTuft", tufts, 22, {-9.0f, -14.0f}, {9.0f, -3.0f}, 22);
 }
 
 // Behind the grassland: hills with acacias and rock heaps, open in the middle under the sky.
 void Backdrop(SceneDressing& s) {
     static constexpr std::array<glm::vec3, 7> kAcacias{{{-14.0f, 18.0f, 1.0f},
-                                                       {-8.0f, 24.0f, 0.9f},
-                                                       {9.5f, 21.0f, 1.0f},
-                                                       {15.5f, 16.5f, 1.1f},
-                                                       {-19.0f, 11.0f, 1.1f},
-                                                       {19.0f, 9.0f, 1.0f},
-                                                       {2.5f, 32.0f, 0.9f}}};
+                                                        {-8.0f, 24.0f, 0.9f},
+                                                        {9.5f, 21.0f, 1.0f},
+                                                        {15.5f, 16.5f, 1.1f},
+                                                        {-19.0f, 11.0f, 1.1f},
+                                                        {19.0f, 9.0f, 1.0f},
+                                                        {2.5f, 32.0f, 0.9f}}};
     for (std::size_t i = 0; i < kAcacias.size(); ++i) {
         const glm::vec3 a = kAcacias[i];
         s.Tree("FarAcacia", M::Acacia(static_cast<int>(i) + 3),

@@ -2,6 +2,7 @@
 // lily pond at the front, ferns, banana plants and bright blooms. The monkeys' climbing trees,
 // their waypoints and the animals stand in the clearing; the dressing leaves them room.
 #include <array>
+#include <vector>
 
 #include "content/art/Places.h"
 #include "content/art/SceneryModels.h"
@@ -51,15 +52,15 @@ void Trees(SceneDressing& s) {
     s.Tree("Tree", M::JungleTree(1), {{9.4f, 0, 14.0f}, 90.0f, 0.9f});
     // Taller at the sides, low in the middle, so the hills and the sky show over the clearing.
     static constexpr std::array<glm::vec3, 10> kWall{{{-14.5f, 17.0f, 1.0f},
-                                                     {-10.5f, 19.5f, 0.9f},
-                                                     {-6.5f, 22.0f, 0.7f},
-                                                     {6.0f, 22.5f, 0.7f},
-                                                     {10.0f, 19.5f, 0.9f},
-                                                     {14.0f, 17.0f, 1.0f},
-                                                     {-18.0f, 13.0f, 1.1f},
-                                                     {18.5f, 11.0f, 1.05f},
-                                                     {-0.5f, 30.0f, 0.65f},
-                                                     {-16.0f, 24.0f, 1.0f}}};
+                                                      {-10.5f, 19.5f, 0.9f},
+                                                      {-6.5f, 22.0f, 0.7f},
+                                                      {6.0f, 22.5f, 0.7f},
+                                                      {10.0f, 19.5f, 0.9f},
+                                                      {14.0f, 17.0f, 1.0f},
+                                                      {-18.0f, 13.0f, 1.1f},
+                                                      {18.5f, 11.0f, 1.05f},
+                                                      {-0.5f, 30.0f, 0.65f},
+                                                      {-16.0f, 24.0f, 1.0f}}};
     for (std::size_t i = 0; i < kWall.size(); ++i) {
         const glm::vec3 w = kWall[i];
         const int v = static_cast<int>(i);
@@ -93,11 +94,11 @@ void Undergrowth(SceneDressing& s) {
     s.Soft("Bloom", M::BigFlower(P::kPink), {{6.2f, 0, 10.2f}, 70.0f, 1.1f});
     s.Soft("Mushrooms", M::Mushrooms(0), {{-3.0f, 0, 12.0f}, 0.0f, 1.2f});
     s.Soft("Mushrooms", M::Mushrooms(1), {{8.4f, 0, 0.8f}, 60.0f, 1.0f});
-    s.Scatter("Tuft",
-              {M::GrassTuft(0, P::kJungleGrass), M::GrassTuft(1, P::kLeaf),
-               M::GrassTuft(2, P::kJungleGrass), M::Flowers(0, P::kYellow),
-               M::Flowers(1, P::kWhite)},
-              46, {-12.0f, -3.0f}, {12.0f, 14.5f}, 11);
+    const std::vector<engine::MeshPtr> tufts{
+        M::GrassTuft(0, P::kJungleGrass), M::GrassTuft(1, P::kLeaf),
+        M::GrassTuft(2, P::kJungleGrass), M::Flowers(0, P::kYellow), M::Flowers(1, P::kWhite)};
+    s.Scatter("Tuft", tufts, 46, {-12.0f, -3.0f}, {12.0f, 14.5f}, 11);
+    s.Scatter("NearTuft", tufts, 22, {-9.0f, -14.0f}, {9.0f, -3.0f}, 12);
 }
 
 // Big leaves close to the camera, framing the board's sides.
