@@ -406,12 +406,13 @@ void AddSparkTemplates(SceneParts& parts) {
     registry.Spark_Trail = {
         "SparkTrail", [](engine::World& w, engine::Transform* parent) -> GameObject& {
             auto& rect = engine::RectTransform::Create(w, "SparkTrail", parent);
-            rect.SetSize({64, 64});
+            rect.SetSize({120, 120});
             auto& image = rect.gameObject().AddComponent<engine::Image>();
             image.sprite = {Look::kSoftCircle};
             image.color = UiStyle::kSpark;
             image.raycastTarget = false;
-            Picture(w, "Core", rect.gameObject(), {0, 0}, {30, 30}, Look::kWhite, Look::kCircle);
+            Picture(w, "Star", rect.gameObject(), {0, 0}, {84, 84}, UiStyle::kGold, Look::kStar);
+            Picture(w, "Core", rect.gameObject(), {0, 0}, {38, 38}, Look::kWhite, Look::kCircle);
             return rect.gameObject();
         }};
     const auto controller = BurstController();
