@@ -61,13 +61,10 @@ void Monkey_Controller::arrivalTest() {
 }
 
 void Monkey_Controller::MoveToRandomWaypoint() {
-    if (waypoints.empty()) return;
-    Waypoints free;
-    for (const Ref<GameObject>& waypoint : waypoints)
-        if (IsWaypointAvailable(waypoint)) free.push_back(waypoint);
-    // Every waypoint is held: keep going where we were going.
-    if (free.empty()) return;
-    MoveToWaypoint(free[random().Range(0, static_cast<int>(free.size()))]);
+    // With every waypoint held, it keeps going where it was going.
+    const Ref<GameObject> next = RandomFreeWaypoint(
+        waypoints, random(), [this](const Ref<GameObject>& w) { return IsWaypointAvailable(w); });
+    if (next) MoveToWaypoint(next);
 }
 
 void Monkey_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {

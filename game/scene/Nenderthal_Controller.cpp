@@ -38,13 +38,10 @@ void Nenderthal_Controller::startmovement() {
 }
 
 void Nenderthal_Controller::MoveToRandomWaypoint() {
-    if (waypoints.empty()) return;
-    Waypoints free;
-    for (const Ref<GameObject>& waypoint : waypoints)
-        if (IsWaypointAvailable(waypoint)) free.push_back(waypoint);
-    if (free.empty()) return;
-    const int i = random().Range(0, static_cast<int>(free.size()));
-    if (isWandering) MoveToWaypoint(free[i]);
+    // The draw happens while working too; only a wanderer walks to what it drew.
+    const Ref<GameObject> next = RandomFreeWaypoint(
+        waypoints, random(), [this](const Ref<GameObject>& w) { return IsWaypointAvailable(w); });
+    if (next && isWandering) MoveToWaypoint(next);
 }
 
 void Nenderthal_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {

@@ -36,12 +36,10 @@ void Nenderthal_Wandering::Update() {
 }
 
 void Nenderthal_Wandering::MoveToRandomWaypoint() {
-    if (waypoints.empty()) return;
-    Waypoints free;
-    for (const Ref<GameObject>& waypoint : waypoints)
-        if (IsWaypointAvailable(waypoint)) free.push_back(waypoint);
-    if (free.empty()) return;
-    MoveToWaypoint(free[random().Range(0, static_cast<int>(free.size()))]);
+    // With every waypoint held, it keeps going where it was going.
+    const Ref<GameObject> next = RandomFreeWaypoint(
+        waypoints, random(), [this](const Ref<GameObject>& w) { return IsWaypointAvailable(w); });
+    if (next) MoveToWaypoint(next);
 }
 
 void Nenderthal_Wandering::MoveToWaypoint(const Ref<GameObject>& waypoint) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/core/Random.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +36,16 @@ void FaceHorizontally(engine::Transform& transform, const glm::vec3& point);
 // Rotation about the object's own right axis in degrees, 0 to 360 (nose down is positive);
 // exactly 0 for an object turned about the vertical axis only.
 float PitchDegrees(const engine::Transform& transform);
+// A waypoint picked at random among those the test finds free; null when none is.
+template <class IsFree>
+engine::Ref<engine::GameObject> RandomFreeWaypoint(const Waypoints& waypoints,
+                                                   engine::Random& random, IsFree&& isFree) {
+    Waypoints free;
+    for (const engine::Ref<engine::GameObject>& waypoint : waypoints)
+        if (isFree(waypoint)) free.push_back(waypoint);
+    if (free.empty()) return nullptr;
+    return free[random.Range(0, static_cast<int>(free.size()))];
+}
 // Index of the first occurrence in the list, -1 if absent.
 int IndexOf(const Waypoints& waypoints, const engine::Ref<engine::GameObject>& waypoint);
 bool InRange(const Waypoints& waypoints, int index);
