@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <charconv>
+#include <chrono>
 #include <random>
 
 #include "content/MainScene.h"
@@ -38,7 +39,9 @@ void Game::WritePreset(const std::string& key, const std::string& value) {
 }
 
 void Game::Frame(double dt) {
+    const auto start = std::chrono::steady_clock::now();
     if (!paused_ && !quit_) world_->Step(dt);
+    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (presenter_ && !quit_) presenter_(*world_);
 }
 

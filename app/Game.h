@@ -34,6 +34,8 @@ public:
 
     engine::World& world() { return *world_; }
     bool paused() const { return paused_; }
+    // How long the last frame's world step took, in seconds (drawing aside).
+    double lastStepSeconds() const { return lastStepSeconds_; }
     bool quit() const { return quit_; }
     const Options& options() const { return options_; }
 
@@ -43,6 +45,7 @@ private:
     Options options_;
     std::unique_ptr<engine::World> world_;
     std::function<void(engine::World&)> presenter_;
+    double lastStepSeconds_ = 0.0;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -16,10 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // A window measures its frames; one long stall (a drag of the window, a debugger) counts as a
 // third of a second at most.
 constexpr double kLongestFrame = 1.0 / 3.0;
@@ -42,18 +38,12 @@ int RunInWindow(Game& game, const Scenario* scenario) {
     attachHaptics(game.world());
     platform::FrameStats stats;
     const Options& options = game.options();
-    double updateSeconds = 0.0;
     // Each frame: what the world took to step, then the window's events and its drawing.
     game.SetPresenter([&](engine::World& world) {
         window.PollEvents(world);
         window.Draw(world);
-        stats.AddFrame(updateSeconds, window.lastDrawSeconds(), window.lastCounters());
+        stats.AddFrame(game.lastStepSeconds(), window.lastDrawSeconds(), window.lastCounters());
     });
-    auto step = [&](double dt) {
-        const auto start = Clock::now();
-        game.Frame(dt);
-        updateSeconds = secondsSince(start) - window.lastDrawSeconds();
-    };
 
     int status = 0;
     if (scenario) {
@@ -73,7 +63,7 @@ int RunInWindow(Game& game, const Scenario* scenario) {
                 window.PollEvents(
                     game.world());  // minimised: nothing runs, the loop waits for events
             else
-                step(dt);
+                game.Frame(dt);
         }
     }
     if (options.screenshot && !window.Screenshot(options.screenshot->string(), error)) {

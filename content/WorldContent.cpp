@@ -12,7 +12,7 @@
 #include "content/art/AnimalModels.h"
 #include "content/art/LandscapeModels.h"
 #include "content/art/Palette.h"
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 #include "content/art/SceneDressing.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -71,7 +71,7 @@ engine::GameObject& BuildScene(SceneParts& parts, int scene) {
     auto& root = w.CreateObject("Scene" + std::to_string(scene), &parts.world3D->transform());
     root.transform().localPosition = centre;
     auto& ground = Marker(w, "Ground", root, {0, 0, 0});
-    Draw(ground, art::Landscape::Ground(place.ground, WorldLayout::kGroundSize, centre),
+    Draw(ground, art::LandscapeModels::Ground(place.ground, WorldLayout::kGroundSize, centre),
          SceneryPalette::Land());
     art::SceneDressing dressing(w, root, ground, place.focus);
     place.dress(dressing);
@@ -84,7 +84,7 @@ engine::GameObject& BuildScene(SceneParts& parts, int scene) {
 // box's spot, so the animals reached greet the player above the board.
 glm::vec3 AnimalSpot(int level) {
     static constexpr std::array<glm::vec3, 4> kSpots{
-        {{-2.8f, 0, 1.6f}, {2.8f, 0, 1.8f}, {-5.0f, 0, 2.6f}, {5.2f, 0, 2.8f}}};
+        {{-2.6f, 0, 1.8f}, {2.6f, 0, 1.8f}, {-5.4f, 0, 1.6f}, {5.4f, 0, 1.4f}}};
     const int scene = WorldLayout::SceneOfLevel(level);
     const int first = scene == 1 ? 1 : game::Constants::ImageLevelRequiredToSceneChange[scene - 1];
     return WorldLayout::SceneCenter(scene) + kSpots[(level - first) % kSpots.size()];
@@ -101,8 +101,8 @@ std::vector<engine::Ref<engine::GameObject>> BuildAnimals(SceneParts& parts) {
         renderer.castShadows = true;
         animal.transform().localScale = glm::vec3(kAnimalScale);
         // Turned to the camera resting on its scene.
-        const glm::vec3 camera = WorldLayout::SceneCenter(WorldLayout::SceneOfLevel(level)) +
-                                 kAnchorOffset;
+        const glm::vec3 camera =
+            WorldLayout::SceneCenter(WorldLayout::SceneOfLevel(level)) + kAnchorOffset;
         animal.transform().localEulerAngles(
             {0.0f, glm::degrees(std::atan2(camera.x - spot.x, camera.z - spot.z)), 0.0f});
         animal.SetActive(false);
@@ -165,7 +165,9 @@ MeshBuilder GiftBox() {
     box.Color(kBoxRed).Place({0, 0.6f, 0}).Box({1.2f, 1.2f, 1.2f});
     box.Color(kRibbon).Place({0, 0.6f, 0}).Box({1.26f, 1.26f, 0.25f});
     box.Place({0, 0.6f, 0}).Box({0.25f, 1.26f, 1.26f});
-    box.Color(kBoxRed * glm::vec4(1.08f, 1.08f, 1.08f, 1)).Place({0, 1.26f, 0}).Box({1.34f, 0.22f, 1.34f});
+    box.Color(kBoxRed * glm::vec4(1.08f, 1.08f, 1.08f, 1))
+        .Place({0, 1.26f, 0})
+        .Box({1.34f, 0.22f, 1.34f});
     box.Color(kRibbon).Place({0, 1.26f, 0}).Box({1.38f, 0.24f, 0.27f});
     box.Place({0, 1.26f, 0}).Box({0.27f, 0.24f, 1.38f});
     box.Place({-0.22f, 1.52f, 0}, {0, 0, 35}, {1.0f, 0.6f, 0.45f}).Sphere(0.26f, 12, 8);
@@ -196,30 +198,29 @@ void BuildReveal(SceneParts& parts, std::vector<engine::Ref<engine::GameObject>>
 // A cloud drifting slowly to and fro across the sky.
 std::shared_ptr<const AnimationClip> DriftClip(float x, float reach, float period) {
     auto clip = std::make_shared<AnimationClip>("Drift", true, period);
-    clip->curve("", "localPosition.x",
-                {{0.0f, x}, {period * 0.5f, x + reach}, {period, x}});
+    clip->curve("", "localPosition.x", {{0.0f, x}, {period * 0.5f, x + reach}, {period, x}});
     return clip;
 }
 
 void BuildSky(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& sky = Marker(w, "Sky", *parts.world3D, {0, 0, 0});
-    Draw(sky, art::Landscape::SkyDome(kSkyCentre, kSkyRadius), SceneryPalette::Sky());
+    Draw(sky, art::LandscapeModels::SkyDome(kSkyCentre, kSkyRadius), SceneryPalette::Sky());
     // Clouds low over the far hills, where the cameras see the sky.
     static constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
-                                                      {-15, 34, 300, 1.6f},
-                                                      {35, 22, 190, 1.0f},
-                                                      {80, 30, 260, 1.4f},
-                                                      {125, 24, 210, 1.1f},
-                                                      {175, 36, 320, 1.7f},
-                                                      {220, 28, 240, 1.3f},
-                                                      {15, 44, 380, 2.0f},
-                                                      {150, 46, 400, 2.2f}}};
+                                                       {-15, 34, 300, 1.6f},
+                                                       {35, 22, 190, 1.0f},
+                                                       {80, 30, 260, 1.4f},
+                                                       {125, 24, 210, 1.1f},
+                                                       {175, 36, 320, 1.7f},
+                                                       {220, 28, 240, 1.3f},
+                                                       {15, 44, 380, 2.0f},
+                                                       {150, 46, 400, 2.2f}}};
     for (std::size_t i = 0; i < kClouds.size(); ++i) {
         const glm::vec4 c = kClouds[i];
         auto& cloud = Marker(w, "Cloud" + std::to_string(i + 1), sky, {c.x, c.y, c.z});
         cloud.transform().localScale = glm::vec3(c.w);
-        Draw(cloud, art::Landscape::Cloud(static_cast<int>(i)), SceneryPalette::Sky());
+        Draw(cloud, art::LandscapeModels::Cloud(static_cast<int>(i)), SceneryPalette::Sky());
         auto& drift = cloud.AddComponent<engine::LegacyAnimation>();
         drift.clip = DriftClip(c.x, 14.0f + 3.0f * static_cast<float>(i % 3),
                                90.0f + 17.0f * static_cast<float>(i));
@@ -238,7 +239,8 @@ void BuildWilds(SceneParts& parts) {
         trunk.transform().localScale = glm::vec3(scale);
         Draw(trunk, model.trunk, SceneryPalette::Solid()).castShadows = true;
         auto& crown = Marker(w, "Crown", trunk, model.crownAt);
-        Draw(crown, model.crown, model.softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
+        Draw(crown, model.crown,
+             model.softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
     };
     const auto thing = [&](const engine::MeshPtr& mesh, glm::vec3 at, float scale) {
         auto& object = Marker(w, "Thing", wilds, at);
@@ -266,7 +268,7 @@ void BuildWilds(SceneParts& parts) {
             auto& tuft = Marker(w, "Tuft", wilds, at);
             tuft.transform().localScale = glm::vec3(1.2f);
             Draw(tuft,
-                 i % 3 ? SceneryModels::GrassTuft(i % 4, art::Landscape::Tone(at.x, at.z))
+                 i % 3 ? SceneryModels::GrassTuft(i % 4, art::LandscapeModels::Tone(x, 0.0f))
                        : SceneryModels::Flowers(i % 5, i % 2 ? art::SceneryPalette::kYellow
                                                              : art::SceneryPalette::kWhite),
                  SceneryPalette::Soft());
@@ -288,9 +290,9 @@ void BuildSurroundings(SceneParts& parts) {
     light.ambient = {0.56f, 0.60f, 0.68f};
     light.shadowStrength = 0.38f;
     BuildSky(parts);
-    Draw(Marker(w, "Mountains", *parts.world3D, {0, 0, 0}), art::Landscape::Mountains(),
+    Draw(Marker(w, "Mountains", *parts.world3D, {0, 0, 0}), art::LandscapeModels::Mountains(),
          SceneryPalette::Land());
-    Draw(Marker(w, "Land", *parts.world3D, {0, 0, 0}), art::Landscape::Land(),
+    Draw(Marker(w, "Land", *parts.world3D, {0, 0, 0}), art::LandscapeModels::Land(),
          SceneryPalette::Land());
     BuildWilds(parts);
 }

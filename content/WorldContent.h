@@ -1,8 +1,10 @@
 #pragma once
-// The 3D world behind the board: four scenes (one per scene level, each with its "Ground" to build
-// on), the camera with its rig and one resting anchor per scene, the reveal's gift box with its
-// anchor per scene and its "tap to open" prompt, and the thirteen animals, each standing in the
-// scene of its level and hidden until its level is reached.
+// The 3D world behind the board: four scenes (one per scene level: the jungle, the rocky
+// grassland, the camp and the farmland, each with its walkable "Ground", its scenery and its
+// "Appear"), the sky, the sun and the land around them, the camera with its rig, its outline and
+// one resting anchor per scene, the reveal's gift box with its anchor per scene and its "tap to
+// open" prompt, and the thirteen animals, each standing in the scene of its level and hidden
+// until its level is reached.
 #include <glm/glm.hpp>
 
 #include "content/SceneParts.h"

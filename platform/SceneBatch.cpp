@@ -33,13 +33,38 @@ void SceneBatch::clear() {
     opaqueCount_ = 0;
 }
 
-void SceneBatch::Build(engine::World& world, float shadowStrength) {
+bool SceneBatch::Visible(const engine::Bounds& worldBounds,
+                         const std::vector<glm::mat4>& viewProjections) {
+    if (viewProjections.empty()) return true;
+    const glm::vec3 corners[2] = {worldBounds.min, worldBounds.max};
+    for (const glm::mat4& m : viewProjections) {
+        // Outside when all eight corners lie beyond one and the same clip plane.
+        bool outside = false;
+        for (int axis = 0; axis < 3 && !outside; ++axis) {
+            for (float side : {-1.0f, 1.0f}) {
+                int beyond = 0;
+                for (int c = 0; c < 8; ++c) {
+                    const glm::vec4 p = m * glm::vec4(corners[c & 1].x, corners[(c >> 1) & 1].y,
+                                                      corners[(c >> 2) & 1].z, 1.0f);
+                    beyond += side * p[axis] > p.w ? 1 : 0;
+                }
+                if (beyond == 8) outside = true;
+            }
+        }
+        if (!outside) return true;
+    }
+    return false;
+}
+
+void SceneBatch::Build(engine::World& world, float shadowStrength,
+                       const std::vector<glm::mat4>& viewProjections) {
     clear();
     for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
+        const glm::mat4 toWorld = r->transform().localToWorldMatrix();
+        if (!Visible(r->mesh->bounds().Transformed(toWorld), viewProjections)) continue;
         const engine::Material* m = r->material ? r->material.get() : &defaultMaterial();
-        addPart({r->mesh.get(), m, r->transform().localToWorldMatrix()},
-                m->color.a < 0.999f ? blended_ : indices_);
+        addPart({r->mesh.get(), m, toWorld}, m->color.a < 0.999f ? blended_ : indices_);
         if (r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
     }
     opaqueCount_ = indices_.size();

@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/Bounds.h"
+
 #include "platform/QuadVertex.h"
 #include "platform/SceneVertex.h"
 
@@ -28,8 +30,13 @@ public:
         glm::mat4 transform;
     };
 
-    // Gathers the world's active and enabled mesh renderers.
-    void Build(engine::World& world, float shadowStrength);
+    // Gathers the world's active and enabled mesh renderers that one of the views can see (all of
+    // them when no view is given).
+    void Build(engine::World& world, float shadowStrength,
+               const std::vector<glm::mat4>& viewProjections = {});
+    // Whether a world-space box is at least partly inside one of the views' frustums.
+    static bool Visible(const engine::Bounds& worldBounds,
+                        const std::vector<glm::mat4>& viewProjections);
     // Gathers the given parts only (a snapshot of a model).
     void Build(const std::vector<Part>& parts);
 

@@ -87,7 +87,13 @@ void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCount
     const std::vector<engine::Camera*> cameras = camerasInOrder(world);
     if (cameras.empty()) return;
     lighting_ = SceneLighting::From(world);
-    batch_.Build(world, lighting_.shadowStrength);
+    // What no camera sees is left out of the batch: most of a scene lies behind the board's view.
+    const float aspect =
+        static_cast<float>(view.viewport.z) / static_cast<float>(std::max(1, view.viewport.w));
+    std::vector<glm::mat4> viewProjections;
+    for (const engine::Camera* camera : cameras)
+        viewProjections.push_back(camera->projectionMatrix(aspect) * camera->viewMatrix());
+    batch_.Build(world, lighting_.shadowStrength, viewProjections);
     uploadBatch();
     for (engine::Camera* camera : cameras) drawCamera(*camera, view, counters);
     glDisable(GL_SCISSOR_TEST);

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 #include "content/art/PropModels.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -46,7 +46,7 @@ void Camp(SceneDressing& s) {
 
 void Nature(SceneDressing& s) {
     s.Solid("Cave", M::CaveHill(), {{-1.0f, 0, 15.8f}, 182.0f, 1.0f});
-    s.Solid("Rock", M::Rock(7, P::kRockDark, false), {{8.7f, 0, 3.2f}, 20.0f, 1.3f});
+    s.Solid("Rock", M::Rock(7, P::kRockDark, false), {{9.3f, 0, 3.4f}, 20.0f, 1.1f});
     s.Solid("Rock", M::Rock(8, P::kRock, true), {{-11.5f, 0, 6.0f}, 50.0f, 1.0f});
     s.Tree("Pine", M::Pine(0), {{-11.8f, 0, 13.6f}, 0.0f, 1.0f});
     s.Tree("Pine", M::Pine(1), {{10.6f, 0, 9.0f}, 30.0f, 1.1f});
@@ -97,6 +97,8 @@ void DressCamp(SceneDressing& s) {
     Camp(s);
     Nature(s);
     Foreground(s);
+    s.Butterfly({-4.5f, 0.8f, 3.0f}, 1.4f, P::kWhite, 6);
+    s.Butterfly({8.0f, 1.0f, 8.0f}, 1.5f, P::kOrange, 7);
 }
 
 }  // namespace content::art

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/art/LandscapeModels.h"
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 #include "content/art/PropModels.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -77,8 +77,8 @@ void Fields(SceneDressing& s) {
 
 void Backdrop(SceneDressing& s) {
     s.Detail("FarFields",
-             Landscape::Patchwork(s.decor().transform().parent()->position(), {-24.0f, 17.5f},
-                                  {24.0f, 46.0f}),
+             LandscapeModels::Patchwork(s.decor().transform().parent()->position(), {-24.0f, 17.5f},
+                                        {24.0f, 46.0f}),
              {}, SceneryPalette::Land());
     static constexpr std::array<glm::vec3, 9> kTrees{{{-15.0f, 18.0f, 1.2f},
                                                       {-10.0f, 21.0f, 1.1f},
@@ -117,6 +117,10 @@ void DressFarmland(SceneDressing& s) {
     Fields(s);
     Backdrop(s);
     Foreground(s);
+    s.Butterfly({-3.8f, 0.8f, 2.5f}, 1.5f, P::kWhite, 8);
+    s.Butterfly({4.8f, 1.0f, 2.8f}, 1.3f, P::kYellow, 9);
+    s.Butterfly({-1.5f, 1.2f, 7.0f}, 2.0f, P::kOrange, 10);
+    s.Butterfly({7.5f, 1.1f, 11.0f}, 1.6f, P::kBlue, 11);
 }
 
 }  // namespace content::art

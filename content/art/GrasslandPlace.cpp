@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
 
@@ -45,7 +45,7 @@ void Plants(SceneDressing& s) {
     s.Solid("Mound", M::TermiteMound(), {{3.7f, 0, 7.6f}, 0.0f, 0.8f});
     s.Solid("Bush", M::Bush(4, P::kMeadow), {{-7.6f, 0, 10.8f}, 0.0f, 1.0f});
     s.Solid("Bush", M::Bush(5, glm::vec4(0.45f, 0.62f, 0.28f, 1)), {{8.6f, 0, 13.6f}, 0.0f, 1.1f});
-    s.Solid("Bush", M::FloweringBush(2, P::kYellow), {{-2.8f, 0, -0.4f}, 0.0f, 0.8f});
+    s.Solid("Bush", M::FloweringBush(2, P::kYellow), {{8.0f, 0, 2.6f}, 0.0f, 0.8f});
     for (int i = 0; i < 8; ++i) {
         static constexpr std::array<glm::vec2, 8> kTall{{{-4.8f, 1.6f},
                                                          {5.6f, 1.4f},
@@ -101,6 +101,8 @@ void DressGrassland(SceneDressing& s) {
     Plants(s);
     Backdrop(s);
     Foreground(s);
+    s.Butterfly({-4.0f, 0.7f, 2.5f}, 1.5f, P::kYellow, 4);
+    s.Butterfly({5.5f, 0.9f, 2.0f}, 1.3f, P::kWhite, 5);
 }
 
 }  // namespace content::art

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,8 +29,8 @@ void KeepClear(SceneDressing& s) {
 }
 
 void Pond(SceneDressing& s) {
-    constexpr glm::vec3 kAt{-6.6f, 0.0f, 0.4f};
-    constexpr float kRadius = 1.35f, kStretch = 1.45f;
+    constexpr glm::vec3 kAt{8.6f, 0.0f, 10.6f};
+    constexpr float kRadius = 1.35f, kStretch = 1.3f;
     s.Solid("PondShore", M::PondShore(kRadius, kStretch), {kAt});
     auto& water = s.Detail("PondWater", M::PondWater(kRadius, kStretch), {kAt});
     water.GetComponent<engine::MeshRenderer>()->material = P::Water();
@@ -49,7 +49,7 @@ void Trees(SceneDressing& s) {
     s.Tree("Palm", M::Palm(2), {{-11.5f, 0, 10.0f}, 40.0f, 1.1f});
     s.Tree("Palm", M::Palm(3), {{11.8f, 0, 9.0f}, 160.0f, 1.0f});
     s.Tree("Tree", M::JungleTree(0), {{-8.4f, 0, 13.5f}, 0.0f, 0.85f});
-    s.Tree("Tree", M::JungleTree(1), {{9.4f, 0, 14.0f}, 90.0f, 0.9f});
+    s.Tree("Tree", M::JungleTree(1), {{10.6f, 0, 15.6f}, 90.0f, 0.9f});
     // Taller at the sides, low in the middle, so the hills and the sky show over the clearing.
     static constexpr std::array<glm::vec3, 10> kWall{{{-14.5f, 17.0f, 1.0f},
                                                       {-10.5f, 19.5f, 0.9f},
@@ -74,16 +74,16 @@ void Trees(SceneDressing& s) {
 void Undergrowth(SceneDressing& s) {
     s.Solid("Rock", M::Rock(0, P::kRock, true), {{7.4f, 0, 0.4f}, 20.0f, 1.1f});
     s.Solid("Rock", M::Rock(1, P::kRock, true), {{-10.2f, 0, 6.6f}, 70.0f, 1.3f});
-    s.Solid("Rock", M::Rock(2, P::kRockDark, true), {{5.8f, 0, 12.6f}, 150.0f, 1.0f});
+    s.Solid("Rock", M::Rock(2, P::kRockDark, true), {{4.6f, 0, 13.4f}, 150.0f, 1.0f});
     s.Solid("Log", M::Log(2.6f, true), {{-4.0f, 0, 13.0f}, 15.0f, 1.0f});
     s.Solid("Bush", M::Bush(0, P::kLeaf), {{-9.4f, 0, -0.8f}, 0.0f, 1.2f});
     s.Solid("Bush", M::Bush(1, P::kLeafDeep), {{9.2f, 0, -0.6f}, 40.0f, 1.3f});
     s.Solid("Bush", M::FloweringBush(0, P::kPink), {{10.4f, 0, 5.6f}, 0.0f, 1.1f});
     s.Solid("Bush", M::Bush(2, P::kLeaf), {{-11.0f, 0, 13.5f}, 0.0f, 1.4f});
     s.Solid("Bush", M::FloweringBush(1, P::kRed), {{-6.2f, 0, 14.8f}, 0.0f, 1.2f});
-    s.Solid("Bush", M::Bush(3, P::kLeafDeep), {{11.2f, 0, 13.4f}, 0.0f, 1.3f});
+    s.Solid("Bush", M::Bush(3, P::kLeafDeep), {{-6.8f, 0, 0.8f}, 0.0f, 1.3f});
     s.Solid("Banana", M::BananaPlant(0), {{-9.0f, 0, 8.0f}, 0.0f, 1.3f});
-    s.Solid("Banana", M::BananaPlant(1), {{8.8f, 0, 10.6f}, 50.0f, 1.2f});
+    s.Solid("Banana", M::BananaPlant(1), {{11.8f, 0, 8.2f}, 50.0f, 1.2f});
     s.Solid("Banana", M::BananaPlant(2), {{-2.0f, 0, 14.4f}, 90.0f, 1.4f});
     s.Soft("Ferns", M::Fern(0), {{9.4f, 0, 4.2f}, 0.0f, 1.2f});
     s.Soft("Ferns", M::Fern(1), {{6.8f, 0, 3.9f}, 30.0f, 1.0f});
@@ -91,7 +91,7 @@ void Undergrowth(SceneDressing& s) {
     s.Soft("Ferns", M::Fern(3), {{3.0f, 0, 13.0f}, 10.0f, 1.3f});
     s.Soft("Bloom", M::BigFlower(P::kRed), {{-3.8f, 0, 3.2f}, 0.0f, 1.0f});
     s.Soft("Bloom", M::BigFlower(P::kOrange), {{4.8f, 0, 2.4f}, 40.0f, 1.0f});
-    s.Soft("Bloom", M::BigFlower(P::kPink), {{6.2f, 0, 10.2f}, 70.0f, 1.1f});
+    s.Soft("Bloom", M::BigFlower(P::kPink), {{6.2f, 0, 13.6f}, 70.0f, 1.1f});
     s.Soft("Mushrooms", M::Mushrooms(0), {{-3.0f, 0, 12.0f}, 0.0f, 1.2f});
     s.Soft("Mushrooms", M::Mushrooms(1), {{8.4f, 0, 0.8f}, 60.0f, 1.0f});
     const std::vector<engine::MeshPtr> tufts{
@@ -118,6 +118,9 @@ void DressJungle(SceneDressing& s) {
     Trees(s);
     Undergrowth(s);
     Foreground(s);
+    s.Butterfly({-3.5f, 0.8f, 3.0f}, 1.6f, P::kBlue, 1);
+    s.Butterfly({4.5f, 1.0f, 2.5f}, 1.4f, P::kOrange, 2);
+    s.Butterfly({8.0f, 1.0f, 10.0f}, 1.8f, P::kYellow, 3);
 }
 
 }  // namespace content::art

@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <memory>
 
+#include "content/WorldContent.h"
+#include "content/art/ModelKit.h"
 #include "content/art/SceneryPalette.h"
 #include "content/art/Sculpt.h"
 #include "engine/render/MeshBuilder.h"
@@ -15,10 +17,10 @@ namespace {
 
 using P = SceneryPalette;
 
-// The land's tone at each scene's middle, scene 1 to 4, 40 m apart along x.
+// The land's tone at each scene's middle, scene 1 to 4, side by side along x.
 constexpr std::array<glm::vec4, 4> kTones{P::kJungleGrass, P::kMeadow, P::kCampGrass,
                                           P::kFarmGrass};
-constexpr float kSpacing = 40.0f;
+constexpr float kSpacing = WorldLayout::kSceneSpacing;
 // Where the flat floor of the scenes ends and the hills begin, on the far side.
 constexpr float kHillsFrom = 17.0f;
 
@@ -35,7 +37,8 @@ float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
     float best = 1e9f;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const glm::vec2 a = path[i], ab = path[i + 1] - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
+        const float t =
+            std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.f, 1.f);
         best = std::min(best, glm::distance(p, a + ab * t));
     }
     return best;
@@ -44,18 +47,18 @@ float DistanceToPath(glm::vec2 p, const std::vector<glm::vec2>& path) {
 glm::vec4 GroundColor(const GroundLook& look, glm::vec2 p) {
     const glm::vec3 q{p.x, 0.0f, p.y};
     glm::vec4 c = glm::mix(look.grass, look.patches,
-                           Smooth(look.patchShare, look.patchShare + 0.18f, Noise2(q * 0.16f)));
+                           Smooth(look.patchShare, look.patchShare + 0.07f, Noise2(q * 0.16f)));
     c = glm::mix(c, look.speckle, Smooth(0.62f, 0.8f, Noise(q * 0.9f + glm::vec3(5.0f))) * 0.6f);
     float trodden = 0.0f;
     for (const auto& path : look.paths) {
         const float wobble = (Noise(q * 0.5f) - 0.5f) * 0.6f;
-        trodden = std::max(trodden, 1.0f - Smooth(look.pathWidth * 0.5f,
-                                                  look.pathWidth * 0.5f + 0.5f,
-                                                  DistanceToPath(p, path) + wobble));
+        trodden = std::max(
+            trodden, 1.0f - Smooth(look.pathWidth * 0.5f - 0.15f, look.pathWidth * 0.5f + 0.2f,
+                                   DistanceToPath(p, path) + wobble));
     }
     for (const auto& clearing : look.clearings) {
         const float wobble = (Noise(q * 0.7f) - 0.5f) * 0.8f;
-        trodden = std::max(trodden, 1.0f - Smooth(clearing.radius - 0.6f, clearing.radius + 0.3f,
+        trodden = std::max(trodden, 1.0f - Smooth(clearing.radius - 0.25f, clearing.radius + 0.15f,
                                                   glm::distance(p, clearing.centre) + wobble));
     }
     return glm::mix(c, look.path, trodden * 0.9f);
@@ -67,7 +70,7 @@ glm::vec4 CloudShade(glm::vec3 p) {
 
 }  // namespace
 
-float Landscape::Height(float x, float z) {
+float LandscapeModels::Height(float x, float z) {
     const glm::vec3 q{x * 0.035f, 0.0f, z * 0.035f};
     const float rise = Smooth(kHillsFrom, kHillsFrom + 28.0f, z);
     const float rolling = 2.0f + 7.0f * Noise2(q);
@@ -76,7 +79,7 @@ float Landscape::Height(float x, float z) {
     return rise * (rolling + far) + behind - 0.05f;
 }
 
-glm::vec4 Landscape::Tone(float x, float z) {
+glm::vec4 LandscapeModels::Tone(float x, float z) {
     const float u = std::clamp(x / kSpacing, 0.0f, 3.0f);
     const int i = std::min(static_cast<int>(u), 2);
     const float k = Smooth(0.25f, 0.75f, u - static_cast<float>(i));
@@ -86,9 +89,15 @@ glm::vec4 Landscape::Tone(float x, float z) {
     return c;
 }
 
-engine::MeshPtr Landscape::SkyDome(glm::vec3 centre, float radius) {
+engine::MeshPtr LandscapeModels::SkyDome(glm::vec3 centre, float radius) {
+    return Cached(ModelKey("sky", static_cast<int>(radius), glm::vec4(centre, 0.0f)),
+                  [=] { return BuildSkyDome(centre, radius); });
+}
+
+engine::MeshPtr LandscapeModels::BuildSkyDome(glm::vec3 centre, float radius) {
     // Rings crowd near the horizon, where the camera sees the sky.
-    static constexpr std::array<float, 12> kElevations{-30, -4, 0, 1.5f, 3, 5, 8, 12, 20, 35, 60, 90};
+    static constexpr std::array<float, 12> kElevations{-30, -4, 0,  1.5f, 3,  5,
+                                                       8,   12, 20, 35,   60, 90};
     constexpr int kSegments = 40;
     engine::Mesh mesh;
     for (float e : kElevations) {
@@ -109,12 +118,17 @@ engine::MeshPtr Landscape::SkyDome(glm::vec3 centre, float radius) {
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
             const std::uint32_t a = r * row + s;
             // Wound to face the middle: the dome is seen from inside.
-            mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + 1, a + row + 1, a, a + row + 1, a + row});
         }
     return std::make_shared<engine::Mesh>(std::move(mesh));
 }
 
-engine::MeshPtr Landscape::Cloud(int variant) {
+engine::MeshPtr LandscapeModels::Cloud(int variant) {
+    return Cached(ModelKey("cloud", variant), [=] { return BuildCloud(variant); });
+}
+
+engine::MeshPtr LandscapeModels::BuildCloud(int variant) {
     engine::MeshBuilder cloud;
     const int puffs = 4 + variant % 3;
     for (int i = 0; i < puffs; ++i) {
@@ -126,14 +140,19 @@ engine::MeshPtr Landscape::Cloud(int variant) {
             puff.positions[v].y = std::max(puff.positions[v].y, -0.35f);
             puff.colors.push_back(CloudShade(puff.positions[v]));
         }
-        cloud.Place({u * 20.0f, r * 0.35f + 1.4f * Hash(i, variant, 3), 0.0f}, {},
-                    glm::vec3(r, r * 0.75f, r * 0.8f))
+        cloud
+            .Place({u * 20.0f, r * 0.35f + 1.4f * Hash(i, variant, 3), 0.0f}, {},
+                   glm::vec3(r, r * 0.75f, r * 0.8f))
             .Add(puff);
     }
     return cloud.Build("Cloud");
 }
 
-engine::MeshPtr Landscape::Mountains() {
+engine::MeshPtr LandscapeModels::Mountains() {
+    return Cached("mountains", BuildMountains);
+}
+
+engine::MeshPtr LandscapeModels::BuildMountains() {
     HeightField range;
     range.min = {-260.0f, 190.0f};
     range.max = {380.0f, 300.0f};
@@ -155,7 +174,11 @@ engine::MeshPtr Landscape::Mountains() {
     return mesh;
 }
 
-engine::MeshPtr Landscape::Land() {
+engine::MeshPtr LandscapeModels::Land() {
+    return Cached("land", BuildLand);
+}
+
+engine::MeshPtr LandscapeModels::BuildLand() {
     HeightField land;
     land.min = {-140.0f, -90.0f};
     land.max = {260.0f, 200.0f};
@@ -171,9 +194,15 @@ engine::MeshPtr Landscape::Land() {
     return mesh;
 }
 
-engine::MeshPtr Landscape::Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::vec2 max) {
-    static constexpr std::array<glm::vec4, 5> kCrops{P::kHay, P::kLeafLight, P::kSoil, P::kFarmGrass,
-                                                    glm::vec4(0.80f, 0.86f, 0.40f, 1.0f)};
+engine::MeshPtr LandscapeModels::Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::vec2 max) {
+    return Cached(ModelKey("patchwork", static_cast<int>(sceneCentre.x), glm::vec4(min, max)),
+                  [=] { return BuildPatchwork(sceneCentre, min, max); });
+}
+
+engine::MeshPtr LandscapeModels::BuildPatchwork(glm::vec3 sceneCentre, glm::vec2 min,
+                                                glm::vec2 max) {
+    static constexpr std::array<glm::vec4, 5> kCrops{
+        P::kHay, P::kLeafLight, P::kSoil, P::kFarmGrass, glm::vec4(0.80f, 0.86f, 0.40f, 1.0f)};
     HeightField fields;
     fields.min = min;
     fields.max = max;
@@ -186,8 +215,8 @@ engine::MeshPtr Landscape::Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::
         const float u = (x - min.x) / 7.0f + 0.25f * Noise(glm::vec3(x, 0, z) * 0.2f);
         const float v = (z - min.y) / 5.0f + 0.25f * Noise(glm::vec3(z, 0, x) * 0.2f);
         const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
-        const glm::vec4 crop = kCrops[static_cast<std::size_t>(Hash(i, j, 5) * kCrops.size()) %
-                                      kCrops.size()];
+        const glm::vec4 crop =
+            kCrops[static_cast<std::size_t>(Hash(i, j, 5) * kCrops.size()) % kCrops.size()];
         const float furrows = 0.92f + 0.08f * std::sin(z * 5.0f);
         const float du = std::min(u - std::floor(u), std::ceil(u) - u);
         const float dv = std::min(v - std::floor(v), std::ceil(v) - v);
@@ -203,11 +232,18 @@ engine::MeshPtr Landscape::Patchwork(glm::vec3 sceneCentre, glm::vec2 min, glm::
     return mesh;
 }
 
-engine::MeshPtr Landscape::Ground(const GroundLook& look, float size, glm::vec3 sceneCentre) {
+engine::MeshPtr LandscapeModels::Ground(const GroundLook& look, float size, glm::vec3 sceneCentre) {
+    // One ground per place: its look belongs to the scene standing there.
+    return Cached(ModelKey("ground", static_cast<int>(size), glm::vec4(sceneCentre, 0.0f)),
+                  [&] { return BuildGround(look, size, sceneCentre); });
+}
+
+engine::MeshPtr LandscapeModels::BuildGround(const GroundLook& look, float size,
+                                             glm::vec3 sceneCentre) {
     HeightField ground;
     ground.min = glm::vec2(-size * 0.5f);
     ground.max = glm::vec2(size * 0.5f);
-    ground.cells = glm::ivec2(static_cast<int>(size * 1.5f));
+    ground.cells = glm::ivec2(static_cast<int>(size * 2.0f));
     ground.color = [&look, size, sceneCentre](float x, float z, float) {
         const float edge = size * 0.5f - std::max(std::abs(x), std::abs(z));
         const glm::vec4 land = Tone(sceneCentre.x + x, sceneCentre.z + z);

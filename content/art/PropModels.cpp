@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "content/art/ModelKit.h"
 #include "content/art/SceneryPalette.h"
@@ -61,12 +61,13 @@ MeshPtr PropModels::Tent(int variant) {
         const glm::vec4 hide = variant % 2 ? P::kHide : Tint(P::kHide, 1.12f);
         const glm::vec4 band = variant % 3 == 0 ? P::kRed : variant % 3 == 1 ? kTeal : kOchre;
         MeshBuilder tent;
-        tent.Add(Cone({{1.5f, 0.0f}, {1.25f, 0.5f}, {0.55f, 1.9f}, {0.1f, 2.55f}},
-                      Tint(hide, 0.8f), Tint(hide, 1.08f), 11, 0.05f, variant));
+        tent.Add(Cone({{1.5f, 0.0f}, {1.25f, 0.5f}, {0.55f, 1.9f}, {0.1f, 2.55f}}, Tint(hide, 0.8f),
+                      Tint(hide, 1.08f), 11, 0.05f, variant));
         tent.Color(band).Add(Lathe({{1.16f, 0.72f}, {1.02f, 1.0f}}, 11));
         tent.Color(Tint(band, 0.9f)).Add(Lathe({{0.82f, 1.34f}, {0.74f, 1.5f}}, 11));
         // The open flap: a dark doorway with its folded hide beside it.
-        tent.Color(P::kBarkDark).Place({0.0f, 0.5f, 1.22f}, {-22, 0, 0}, {0.42f, 0.55f, 0.08f})
+        tent.Color(P::kBarkDark)
+            .Place({0.0f, 0.5f, 1.22f}, {-22, 0, 0}, {0.42f, 0.55f, 0.08f})
             .Sphere(1.0f, 10, 6);
         Leaf(tent, {0.15f, 0.05f, 1.32f}, {0.35f, 1.0f, -0.35f}, 1.1f, 0.26f, 0.05f,
              Tint(hide, 1.15f));
@@ -98,7 +99,8 @@ MeshPtr PropModels::LeanTo() {
         for (int i = 0; i < 4; ++i)
             Foliage(shelter, {-0.8f + 0.55f * i, 1.05f + 0.08f * (i % 2), -0.1f},
                     {0.5f, 0.22f, 1.0f}, Tint(leaf, 0.7f), Tint(leaf, 1.15f), 600 + i, 0.2f, 10, 6);
-        shelter.Color(Tint(P::kHide, 1.1f)).Place({0.2f, 0.08f, 0.1f}, {0, 15, 0}, {0.8f, 0.08f, 0.6f})
+        shelter.Color(Tint(P::kHide, 1.1f))
+            .Place({0.2f, 0.08f, 0.1f}, {0, 15, 0}, {0.8f, 0.08f, 0.6f})
             .Sphere(1.0f, 10, 5);
         return shelter.Build("LeanTo");
     });
@@ -112,11 +114,14 @@ MeshPtr PropModels::DryingRack() {
             Rod(rack, {x, 1.5f, 0}, {x + (x < 0 ? -0.2f : 0.2f), 1.85f, 0}, 0.04f, P::kBark, 5);
         }
         Rod(rack, {-1.25f, 1.62f, 0}, {1.25f, 1.62f, 0}, 0.045f, P::kBarkDark, 6);
-        rack.Color(P::kHide).Place({-0.5f, 1.15f, 0.02f}, {0, 0, 4}, {0.7f, 0.95f, 0.05f})
+        rack.Color(P::kHide)
+            .Place({-0.5f, 1.15f, 0.02f}, {0, 0, 4}, {0.7f, 0.95f, 0.05f})
             .Box(glm::vec3(1.0f));
-        rack.Color(P::kHideDark).Place({0.35f, 1.2f, 0.02f}, {0, 0, -3}, {0.55f, 0.8f, 0.05f})
+        rack.Color(P::kHideDark)
+            .Place({0.35f, 1.2f, 0.02f}, {0, 0, -3}, {0.55f, 0.8f, 0.05f})
             .Box(glm::vec3(1.0f));
-        rack.Color(kCream).Place({0.8f, 1.3f, 0.03f}, {0, 0, 2}, {0.3f, 0.6f, 0.05f})
+        rack.Color(kCream)
+            .Place({0.8f, 1.3f, 0.03f}, {0, 0, 2}, {0.3f, 0.6f, 0.05f})
             .Box(glm::vec3(1.0f));
         return rack.Build("DryingRack");
     });
@@ -133,7 +138,8 @@ MeshPtr PropModels::LogSeat(float length) {
                 .Transform(Between(end, end + glm::vec3(side * 0.02f, 0, 0)))
                 .Cylinder(0.19f, 1.0f, 10);
         }
-        seat.Color(Tint(P::kCutWood, 1.05f)).Place({0, 0.43f, 0}, {}, {length * 0.45f, 0.02f, 0.14f})
+        seat.Color(Tint(P::kCutWood, 1.05f))
+            .Place({0, 0.43f, 0}, {}, {length * 0.45f, 0.02f, 0.14f})
             .Box(glm::vec3(2.0f, 1.0f, 1.0f));
         return seat.Build("LogSeat");
     });
@@ -146,12 +152,12 @@ MeshPtr PropModels::ChoppingBlock() {
                        10, 0.08f, 3));
         block.Color(P::kCutWood).Place({0, 0.5f, 0}).Cylinder(0.28f, 0.02f, 10);
         Rod(block, {0.05f, 0.52f, 0}, {0.35f, 1.05f, 0.1f}, 0.035f, P::kPlank, 6);
-        block.Color(glm::vec4(1.0f)).Place({0.03f, 0.56f, 0.0f}, {0, 0, 30}, {0.1f, 0.14f, 0.06f})
+        block.Color(glm::vec4(1.0f))
+            .Place({0.03f, 0.56f, 0.0f}, {0, 0, 30}, {0.1f, 0.14f, 0.06f})
             .Add(Stone(77, 0.15f, P::kRockDark, false, 6, 4));
         for (int i = 0; i < 3; ++i)
             block.Color(P::kCutWood)
-                .Place({-0.55f + 0.12f * i, 0.08f, 0.3f - 0.2f * i}, {0, 30.0f * i, 90},
-                       {1, 1, 1})
+                .Place({-0.55f + 0.12f * i, 0.08f, 0.3f - 0.2f * i}, {0, 30.0f * i, 90}, {1, 1, 1})
                 .Cylinder(0.07f, 0.45f, 6);
         return block.Build("ChoppingBlock");
     });
@@ -166,7 +172,8 @@ MeshPtr PropModels::Firewood() {
                 const float y = 0.13f + 0.22f * row;
                 const glm::vec4 bark = (i + row) % 2 ? P::kBark : Tint(P::kBark, 1.12f);
                 Rod(stack, {x, y, -0.55f}, {x, y, 0.55f}, 0.12f, bark, 8);
-                stack.Color(P::kCutWood).Transform(Between({x, y, 0.55f}, {x, y, 0.57f}))
+                stack.Color(P::kCutWood)
+                    .Transform(Between({x, y, 0.55f}, {x, y, 0.57f}))
                     .Cylinder(0.1f, 1.0f, 8);
             }
         for (float x : {-0.75f, 0.75f})
@@ -200,9 +207,9 @@ MeshPtr PropModels::Pots() {
         MeshBuilder pots;
         pots.Add(Cone({{0.12f, 0.0f}, {0.26f, 0.2f}, {0.22f, 0.42f}, {0.13f, 0.5f}, {0.15f, 0.56f}},
                       Tint(P::kClay, 0.8f), P::kClay, 12));
-        pots.Color(glm::vec4(1.0f)).Place({0.45f, 0, 0.15f}, {}, glm::vec3(0.75f))
-            .Add(Cone({{0.12f, 0.0f}, {0.26f, 0.2f}, {0.22f, 0.42f}, {0.13f, 0.5f},
-                       {0.15f, 0.56f}},
+        pots.Color(glm::vec4(1.0f))
+            .Place({0.45f, 0, 0.15f}, {}, glm::vec3(0.75f))
+            .Add(Cone({{0.12f, 0.0f}, {0.26f, 0.2f}, {0.22f, 0.42f}, {0.13f, 0.5f}, {0.15f, 0.56f}},
                       Tint(P::kClay, 0.75f), Tint(P::kClay, 1.1f), 12));
         for (int i = 0; i < 4; ++i)
             pots.Color(i % 2 ? P::kHay : Tint(P::kHay, 0.8f))
@@ -251,7 +258,8 @@ MeshPtr PropModels::Barn() {
         const float front = d * 0.5f + 0.03f;
         barn.Color(Tint(P::kBarnRed, 0.85f)).Place({0, 0.95f, front}).Box({1.7f, 1.9f, 0.04f});
         barn.Color(P::kTrim).Place({0, 1.9f, front + 0.02f}).Box({1.86f, 0.12f, 0.05f});
-        for (float x : {-0.87f, 0.87f}) barn.Place({x, 0.95f, front + 0.02f}).Box({0.12f, 1.9f, 0.05f});
+        for (float x : {-0.87f, 0.87f})
+            barn.Place({x, 0.95f, front + 0.02f}).Box({0.12f, 1.9f, 0.05f});
         Beam(barn, {-0.8f, 0.05f, front + 0.04f}, {0.8f, 1.85f, front + 0.04f}, {0.1f, 0.04f},
              P::kTrim);
         Beam(barn, {0.8f, 0.05f, front + 0.04f}, {-0.8f, 1.85f, front + 0.04f}, {0.1f, 0.04f},
@@ -269,7 +277,9 @@ MeshPtr PropModels::WindmillTower() {
         Grade(tower, Tint(kCream, 0.86f), kCream, 0.0f, 4.6f);
         mill.Add(tower);
         mill.Color(P::kRed).Add(Facets(Lathe({{1.0f, 4.5f}, {0.95f, 4.8f}, {0.0f, 5.9f}}, 8)));
-        mill.Color(P::kBarkDark).Place({0, 0.6f, 1.22f}, {-3, 0, 0}, {0.5f, 0.7f, 0.06f}).Box(glm::vec3(1, 1.7f, 1));
+        mill.Color(P::kBarkDark)
+            .Place({0, 0.6f, 1.22f}, {-3, 0, 0}, {0.5f, 0.7f, 0.06f})
+            .Box(glm::vec3(1, 1.7f, 1));
         mill.Color(P::kBlue).Place({0, 3.0f, 1.02f}, {-5, 0, 0}).Box({0.4f, 0.5f, 0.06f});
         mill.Color(P::kTrim).Place({0, 3.0f, 1.04f}, {-5, 0, 0}).Box({0.46f, 0.06f, 0.06f});
         Rod(mill, {0, 5.0f, 0.6f}, {0, 5.0f, 1.25f}, 0.1f, P::kBarkDark, 8);
@@ -288,8 +298,8 @@ MeshPtr PropModels::WindmillSails() {
             Beam(sails, dir * 0.15f, dir * 3.0f, {0.09f, 0.09f}, P::kPlank);
             const glm::vec3 mid = dir * 1.85f + side * 0.32f;
             const float roll = glm::degrees(a);
-            sails.Color(kCream).Place(mid + glm::vec3(0, 0, 0.04f), {0, 0, roll},
-                                      {2.1f, 0.5f, 0.03f})
+            sails.Color(kCream)
+                .Place(mid + glm::vec3(0, 0, 0.04f), {0, 0, roll}, {2.1f, 0.5f, 0.03f})
                 .Box(glm::vec3(1.0f));
             for (float u : {1.0f, 1.7f, 2.4f})
                 Beam(sails, dir * u + glm::vec3(0, 0, 0.06f),
@@ -302,7 +312,8 @@ MeshPtr PropModels::WindmillSails() {
 MeshPtr PropModels::HayBale() {
     return Cached("bale", [] {
         MeshBuilder bale;
-        bale.Color(P::kHay).Transform(Between({-0.55f, 0.45f, 0}, {0.55f, 0.45f, 0}))
+        bale.Color(P::kHay)
+            .Transform(Between({-0.55f, 0.45f, 0}, {0.55f, 0.45f, 0}))
             .Cylinder(0.45f, 1.0f, 14);
         for (float x : {-0.56f, 0.56f}) {
             const float s = x < 0.0f ? -1.0f : 1.0f;
@@ -314,7 +325,8 @@ MeshPtr PropModels::HayBale() {
                 .Cylinder(0.16f, 1.0f, 10);
         }
         for (float x : {-0.25f, 0.25f})
-            bale.Color(P::kBarnRed).Transform(Between({x, 0.45f, 0}, {x + 0.05f, 0.45f, 0}))
+            bale.Color(P::kBarnRed)
+                .Transform(Between({x, 0.45f, 0}, {x + 0.05f, 0.45f, 0}))
                 .Cylinder(0.46f, 1.0f, 14);
         return bale.Build("HayBale");
     });
@@ -355,10 +367,12 @@ MeshPtr PropModels::Well() {
         MeshBuilder well;
         well.Add(Facets(Cone({{0.75f, 0.0f}, {0.75f, 0.7f}}, Tint(P::kRock, 0.8f), P::kRock, 10)));
         well.Color(P::kWaterDeep).Place({0, 0.71f, 0}).Cylinder(0.6f, 0.01f, 10);
-        for (float x : {-0.7f, 0.7f}) Beam(well, {x, 0.6f, 0}, {x, 1.9f, 0}, {0.1f, 0.1f}, P::kPlank);
+        for (float x : {-0.7f, 0.7f})
+            Beam(well, {x, 0.6f, 0}, {x, 1.9f, 0}, {0.1f, 0.1f}, P::kPlank);
         Rod(well, {-0.75f, 1.6f, 0}, {0.75f, 1.6f, 0}, 0.05f, P::kBarkDark, 6);
         for (float s : {-1.0f, 1.0f})
-            well.Color(P::kRoof).Place({0, 2.05f, s * 0.35f}, {s * 35.0f, 0, 0}, {1.8f, 0.07f, 0.9f})
+            well.Color(P::kRoof)
+                .Place({0, 2.05f, s * 0.35f}, {s * 35.0f, 0, 0}, {1.8f, 0.07f, 0.9f})
                 .Box(glm::vec3(1.0f));
         well.Color(P::kPlank).Place({0.2f, 1.1f, 0}).Cylinder(0.14f, 0.22f, 8);
         Rod(well, {0.2f, 1.32f, 0}, {0.2f, 1.6f, 0}, 0.01f, P::kBarkDark, 4);
@@ -373,9 +387,11 @@ MeshPtr PropModels::Cart() {
         for (float z : {-0.5f, 0.5f}) cart.Place({0, 0.9f, z}).Box({1.6f, 0.35f, 0.06f});
         for (float x : {-0.8f, 0.8f}) cart.Place({x, 0.9f, 0}).Box({0.06f, 0.35f, 1.0f});
         for (float z : {-0.56f, 0.56f}) {
-            cart.Color(P::kBarkDark).Transform(Between({0, 0.45f, z}, {0, 0.45f, z + 0.08f}))
+            cart.Color(P::kBarkDark)
+                .Transform(Between({0, 0.45f, z}, {0, 0.45f, z + 0.08f}))
                 .Cylinder(0.45f, 1.0f, 14);
-            cart.Color(P::kPlank).Transform(Between({0, 0.45f, z - 0.01f}, {0, 0.45f, z + 0.09f}))
+            cart.Color(P::kPlank)
+                .Transform(Between({0, 0.45f, z - 0.01f}, {0, 0.45f, z + 0.09f}))
                 .Cylinder(0.12f, 1.0f, 8);
         }
         Beam(cart, {0.8f, 0.7f, 0.3f}, {1.8f, 0.35f, 0.3f}, {0.07f, 0.07f}, P::kPlank);
@@ -391,7 +407,9 @@ MeshPtr PropModels::Cart() {
 MeshPtr PropModels::CropRow(float length, int variant) {
     return Cached(ModelKey("crops", variant * 1000 + static_cast<int>(length * 10)), [=] {
         MeshBuilder row;
-        row.Color(P::kSoil).Place({0, 0.04f, 0}, {}, {length * 0.5f, 0.08f, 0.35f}).Sphere(1.0f, 12, 5);
+        row.Color(P::kSoil)
+            .Place({0, 0.04f, 0}, {}, {length * 0.5f, 0.08f, 0.35f})
+            .Sphere(1.0f, 12, 5);
         const int plants = std::max(2, static_cast<int>(length / 0.6f));
         for (int i = 0; i < plants; ++i) {
             const float x = -length * 0.5f + 0.3f + (length - 0.6f) * i / (plants - 1);
@@ -422,7 +440,8 @@ MeshPtr PropModels::Beehive() {
         MeshBuilder hive;
         hive.Color(P::kPlank).Place({0, 0.2f, 0}).Box({0.6f, 0.4f, 0.6f});
         for (int i = 0; i < 3; ++i)
-            hive.Color(i % 2 ? P::kYellow : P::kTrim).Place({0, 0.52f + 0.25f * i, 0})
+            hive.Color(i % 2 ? P::kYellow : P::kTrim)
+                .Place({0, 0.52f + 0.25f * i, 0})
                 .Box({0.56f, 0.24f, 0.56f});
         hive.Color(P::kRoof).Place({0, 1.3f, 0}, {0, 45, 0}).Cone(0.5f, 0.3f, 4);
         hive.Color(P::kBarkDark).Place({0, 0.55f, 0.29f}).Box({0.2f, 0.04f, 0.02f});

@@ -39,20 +39,23 @@ public:
     engine::GameObject& Detail(const std::string& name, const engine::MeshPtr& mesh,
                                Placement where, const engine::MaterialPtr& material = nullptr);
     // A small or thin detail, drawn without outlines.
-    engine::GameObject& Soft(const std::string& name, const engine::MeshPtr& mesh,
-                             Placement where);
+    engine::GameObject& Soft(const std::string& name, const engine::MeshPtr& mesh, Placement where);
     // A part under an object placed before (a tree's crown, a windmill's sails): it grows with
     // its parent and, high up, is no obstacle.
     engine::GameObject& Part(engine::GameObject& parent, const std::string& name,
                              const engine::MeshPtr& mesh, glm::vec3 local,
                              const engine::MaterialPtr& material = nullptr);
-    // A tree: its trunk solid inside the scene (`inTheWay`) or a detail beyond it, its crown a part.
-    engine::GameObject& Tree(const std::string& name, const TreeModel& tree,
-                             Placement where, bool inTheWay = true);
+    // A tree: its trunk solid inside the scene (`inTheWay`) or a detail beyond it, its crown a
+    // part.
+    engine::GameObject& Tree(const std::string& name, const TreeModel& tree, Placement where,
+                             bool inTheWay = true);
     // The height of the land at a point of the scene (0 on its ground, hills beyond).
     float LandAt(float x, float z) const;
     // The same point lifted onto the land.
     glm::vec3 OnLand(float x, float z) const { return {x, LandAt(x, z), z}; }
+
+    // A butterfly fluttering in loops about `centre` (scene space), wings beating.
+    void Butterfly(glm::vec3 centre, float radius, glm::vec4 wing, int seed);
 
     // Keeps a circle of the scene clear of scattered things (a path, someone else's prop).
     void Keep(glm::vec2 centre, float radius) { kept_.push_back({centre, radius}); }
@@ -60,9 +63,6 @@ public:
     // from everything solid and kept.
     void Scatter(const std::string& name, const std::vector<engine::MeshPtr>& meshes, int count,
                  glm::vec2 min, glm::vec2 max, int seed, glm::vec2 scale = {0.8f, 1.2f});
-
-    // An object placed before stops popping up (it has its own entrance, or none).
-    void Still(engine::GameObject& object);
 
     engine::GameObject& decor() { return decor_; }
     engine::GameObject& ground() { return ground_; }
@@ -79,8 +79,8 @@ private:
         float scale;
     };
     engine::GameObject& place(engine::GameObject& parent, const std::string& prefix,
-                              const std::string& name, const engine::MeshPtr& mesh,
-                              Placement where, bool shadow, const engine::MaterialPtr& material);
+                              const std::string& name, const engine::MeshPtr& mesh, Placement where,
+                              bool shadow, const engine::MaterialPtr& material);
 
     engine::World& world_;
     engine::GameObject& scene_;

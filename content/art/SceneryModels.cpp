@@ -120,7 +120,8 @@ const TreeModel& SceneryModels::Palm(int variant) {
         constexpr int kRings = 9;
         glm::vec3 top{0.0f};
         for (int i = 0; i < kRings; ++i) {
-            const float t0 = static_cast<float>(i) / kRings, t1 = static_cast<float>(i + 1) / kRings;
+            const float t0 = static_cast<float>(i) / kRings,
+                        t1 = static_cast<float>(i + 1) / kRings;
             const glm::vec3 a{lean * t0 * t0, h * t0, 0.0f}, b{lean * t1 * t1, h * t1, 0.0f};
             const float r = 0.24f - 0.08f * t0;
             trunk.Color(i % 2 ? P::kPalmBark : Tint(P::kPalmBark, 0.85f))
@@ -142,8 +143,8 @@ const TreeModel& SceneryModels::Palm(int variant) {
                 };
                 const glm::vec3 q = at(u1);
                 const glm::vec4 c = glm::mix(P::kPalm, Tint(P::kPalm, 0.75f), u0);
-                Leaf(crown, at(u0), q - at(u0), glm::distance(q, at(u0)) * 1.25f,
-                     0.34f - 0.07f * s, 0.05f, c);
+                Leaf(crown, at(u0), q - at(u0), glm::distance(q, at(u0)) * 1.25f, 0.34f - 0.07f * s,
+                     0.05f, c);
             }
         }
         for (int i = 0; i < 3; ++i) {
@@ -185,14 +186,14 @@ const TreeModel& SceneryModels::Pine(int variant) {
         for (int t = 0; t < kTiers; ++t) {
             const float y = 1.25f * t * scale, r = (1.7f - 0.33f * t) * scale;
             const float hgt = (1.9f - 0.15f * t) * scale;
-            Mesh tier = Facets(Lathe({{r * 0.45f, y - 0.12f}, {r, y}, {r * 0.42f, y + hgt * 0.6f},
-                                      {0.0f, y + hgt}},
-                                     9, 0.14f, v * 4 + t));
+            Mesh tier = Facets(Lathe(
+                {{r * 0.45f, y - 0.12f}, {r, y}, {r * 0.42f, y + hgt * 0.6f}, {0.0f, y + hgt}}, 9,
+                0.14f, v * 4 + t));
             Grade(tier, Tint(P::kPine, 0.7f), Tint(P::kPine, 1.25f), y - 0.1f, y + hgt);
             crown.Color(glm::vec4(1.0f)).Place({0, 0, 0}, {0, 17.0f * t, 0}).Add(tier);
         }
-        return TreeModel{Finish(std::move(trunk), "Pine"), crown.Build("PineCrown"),
-                         {0, 1.0f * scale, 0}};
+        return TreeModel{
+            Finish(std::move(trunk), "Pine"), crown.Build("PineCrown"), {0, 1.0f * scale, 0}};
     });
 }
 
@@ -255,8 +256,8 @@ MeshPtr SceneryModels::FloweringBush(int variant, glm::vec4 flower) {
         const glm::vec4 leaf = P::kLeaf;
         Foliage(bush, {0, 0.55f, 0}, {0.8f, 0.65f, 0.75f}, Tint(leaf, 0.68f), Tint(leaf, 1.2f),
                 variant * 3 + 200, 0.12f, 12, 8);
-        Foliage(bush, {0.55f, 0.4f, 0.2f}, {0.5f, 0.45f, 0.5f}, Tint(leaf, 0.68f),
-                Tint(leaf, 1.2f), variant * 3 + 201, 0.12f, 10, 7);
+        Foliage(bush, {0.55f, 0.4f, 0.2f}, {0.5f, 0.45f, 0.5f}, Tint(leaf, 0.68f), Tint(leaf, 1.2f),
+                variant * 3 + 201, 0.12f, 10, 7);
         for (const glm::vec3& d : Dots(variant + 300, 11, {0, 0.55f, 0}, {0.8f, 0.65f, 0.75f})) {
             bush.Color(flower).Place(d, {}, {1.0f, 0.6f, 1.0f}).Sphere(0.11f, 8, 5);
             bush.Color(P::kYellow).Place(d + glm::vec3(0, 0.05f, 0)).Sphere(0.045f, 6, 4);
@@ -313,8 +314,8 @@ MeshPtr SceneryModels::GrassTuft(int variant, glm::vec4 grass) {
             const float h = Rand(variant, i + 40, 0.28f, 0.5f);
             const glm::vec3 foot{0.06f * std::sin(a), 0.0f, 0.06f * std::cos(a)};
             tuft.Color(glm::vec4(1.0f))
-                .Transform(Between(foot, foot + glm::vec3(std::sin(a) * tilt * h, h,
-                                                          std::cos(a) * tilt * h)))
+                .Transform(Between(
+                    foot, foot + glm::vec3(std::sin(a) * tilt * h, h, std::cos(a) * tilt * h)))
                 .Cone(0.075f, 1.0f, 5);
         }
         Mesh mesh = *tuft.Build();
@@ -358,12 +359,14 @@ MeshPtr SceneryModels::Flowers(int variant, glm::vec4 petal) {
             const glm::vec3 head = foot + glm::vec3(0.04f * std::sin(a), h, 0.04f * std::cos(a));
             Rod(clump, foot, head, 0.014f, stem, 3);
             clump.Color(petal).Place(head, {}, {0.09f, 0.03f, 0.09f}).Sphere(1.0f, 7, 3);
-            clump.Color(P::kYellow).Place(head + glm::vec3(0, 0.022f, 0), {}, {0.035f, 0.02f, 0.035f})
+            clump.Color(P::kYellow)
+                .Place(head + glm::vec3(0, 0.022f, 0), {}, {0.035f, 0.02f, 0.035f})
                 .Sphere(1.0f, 5, 3);
         }
         for (int i = 0; i < 3; ++i) {
             const float a = glm::two_pi<float>() * i / 3.0f;
-            clump.Color(stem).Transform(Between({0, 0, 0}, {0.12f * std::sin(a), 0.16f, 0.12f * std::cos(a)}))
+            clump.Color(stem)
+                .Transform(Between({0, 0, 0}, {0.12f * std::sin(a), 0.16f, 0.12f * std::cos(a)}))
                 .Cone(0.03f, 1.0f, 3);
         }
         return clump.Build("Flowers");
@@ -447,6 +450,22 @@ MeshPtr SceneryModels::LilyPad(int variant, bool bloom) {
     });
 }
 
+MeshPtr SceneryModels::Butterfly(glm::vec4 wing) {
+    return Cached(ModelKey("butterfly", 0, wing), [=] {
+        MeshBuilder fly;
+        fly.Color(P::kBarkDark).Place({0, 0, 0}, {}, {0.025f, 0.025f, 0.09f}).Sphere(1.0f, 6, 4);
+        for (float side : {-1.0f, 1.0f}) {
+            fly.Color(wing)
+                .Place({side * 0.09f, 0.0f, 0.03f}, {0, side * 20.0f, 0}, {0.09f, 0.012f, 0.07f})
+                .Sphere(1.0f, 8, 4);
+            fly.Color(Tint(wing, 0.85f))
+                .Place({side * 0.07f, 0.0f, -0.05f}, {0, side * -25.0f, 0}, {0.06f, 0.012f, 0.05f})
+                .Sphere(1.0f, 8, 4);
+        }
+        return fly.Build("Butterfly");
+    });
+}
+
 // ---- stone and wood ------------------------------------------------------------------------
 
 MeshPtr SceneryModels::Rock(int variant, glm::vec4 stone, bool mossy) {
@@ -483,8 +502,9 @@ MeshPtr SceneryModels::RockSpire(int variant) {
             const float r = 1.1f - 0.18f * i + 0.15f * Hash(variant, i);
             const float h = r * 0.8f;
             const glm::vec4 c = i % 2 ? P::kRockWarm : Tint(P::kClay, 1.08f);
-            spire.Place({0.12f * (Hash(variant, i, 1) - 0.5f), y + h * 0.5f, 0},
-                        {0, 50.0f * i, 0}, glm::vec3(r, h * 0.55f, r * 0.9f))
+            spire
+                .Place({0.12f * (Hash(variant, i, 1) - 0.5f), y + h * 0.5f, 0}, {0, 50.0f * i, 0},
+                       glm::vec3(r, h * 0.55f, r * 0.9f))
                 .Add(Stone(variant * 9 + i, 0.16f, c, false, 9, 6));
             y += h * 0.92f;
         }
@@ -498,8 +518,9 @@ MeshPtr SceneryModels::Pebbles(int variant) {
         for (int i = 0; i < 6; ++i) {
             const float a = glm::two_pi<float>() * i / 6.0f + Hash(variant, i);
             const float d = Rand(variant, i, 0.1f, 0.6f), r = Rand(variant, i + 9, 0.08f, 0.17f);
-            pebbles.Place({d * std::sin(a), r * 0.35f, d * std::cos(a)}, {0, 60.0f * i, 0},
-                          {r, r * 0.55f, r * 0.8f})
+            pebbles
+                .Place({d * std::sin(a), r * 0.35f, d * std::cos(a)}, {0, 60.0f * i, 0},
+                       {r, r * 0.55f, r * 0.8f})
                 .Add(Stone(variant * 3 + i + 500, 0.2f, P::kRock, false, 7, 5));
         }
         return pebbles.Build("Pebbles");
@@ -532,7 +553,8 @@ MeshPtr SceneryModels::Log(float length, bool mossy) {
 MeshPtr SceneryModels::Stump() {
     return Cached("stump", [] {
         MeshBuilder stump;
-        Mesh body = Lathe({{0.52f, 0.0f}, {0.4f, 0.12f}, {0.34f, 0.3f}, {0.34f, 0.55f}}, 12, 0.1f, 4);
+        Mesh body =
+            Lathe({{0.52f, 0.0f}, {0.4f, 0.12f}, {0.34f, 0.3f}, {0.34f, 0.55f}}, 12, 0.1f, 4);
         Grade(body, Tint(P::kBark, 0.75f), P::kBark, 0.0f, 0.55f);
         stump.Add(body);
         stump.Color(P::kCutWood).Place({0, 0.55f, 0}).Cylinder(0.31f, 0.02f, 12);
@@ -544,8 +566,12 @@ MeshPtr SceneryModels::Stump() {
 MeshPtr SceneryModels::TermiteMound() {
     return Cached("mound", [] {
         MeshBuilder mound;
-        Mesh body = Lathe({{0.95f, 0.0f}, {0.8f, 0.4f}, {0.55f, 1.2f}, {0.36f, 1.9f},
-                           {0.14f, 2.45f}, {0.0f, 2.55f}},
+        Mesh body = Lathe({{0.95f, 0.0f},
+                           {0.8f, 0.4f},
+                           {0.55f, 1.2f},
+                           {0.36f, 1.9f},
+                           {0.14f, 2.45f},
+                           {0.0f, 2.55f}},
                           12, 0.28f, 6);
         Grade(body, Tint(P::kClay, 0.8f), Tint(P::kClay, 1.12f), 0.0f, 2.5f);
         mound.Add(body);
@@ -559,7 +585,8 @@ MeshPtr SceneryModels::TermiteMound() {
 MeshPtr SceneryModels::CaveHill() {
     return Cached("cave", [] {
         MeshBuilder hill;
-        hill.Place({0, 0.3f, 0}, {}, {3.2f, 2.5f, 2.6f}).Add(Stone(321, 0.16f, P::kRock, false, 12, 8));
+        hill.Place({0, 0.3f, 0}, {}, {3.2f, 2.5f, 2.6f})
+            .Add(Stone(321, 0.16f, P::kRock, false, 12, 8));
         hill.Place({2.4f, 0.2f, -0.6f}, {0, 40, 0}, {1.6f, 1.3f, 1.5f})
             .Add(Stone(322, 0.2f, P::kRockWarm, false, 9, 6));
         hill.Place({-2.6f, 0.1f, 0.2f}, {0, 80, 0}, {1.3f, 1.0f, 1.2f})
@@ -594,8 +621,9 @@ MeshPtr SceneryModels::PondShore(float radius, float stretch) {
         for (int i = 0; i < 9; ++i) {
             const float a = glm::two_pi<float>() * (i + 0.5f * Hash(i, 3)) / 9.0f;
             const float r = radius * 1.12f, s = Rand(i, 7, 0.14f, 0.3f);
-            shore.Place({r * std::sin(a), s * 0.3f, r * std::cos(a) * stretch}, {0, 40.0f * i, 0},
-                        {s, s * 0.6f, s * 0.8f})
+            shore
+                .Place({r * std::sin(a), s * 0.3f, r * std::cos(a) * stretch}, {0, 40.0f * i, 0},
+                       {s, s * 0.6f, s * 0.8f})
                 .Add(Stone(i + 800, 0.2f, P::kRock, false, 7, 5));
         }
         return shore.Build("PondShore");

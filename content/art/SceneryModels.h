@@ -40,9 +40,12 @@ struct SceneryModels {
     static engine::MeshPtr Reeds(int variant);
     static engine::MeshPtr LilyPad(int variant, bool bloom);
 
+    // A butterfly's body and open wings, about 0.3 m across (wings spread along x).
+    static engine::MeshPtr Butterfly(glm::vec4 wing);
+
     // Stone and wood.
     static engine::MeshPtr Rock(int variant, glm::vec4 stone, bool mossy);
-    static engine::MeshPtr Boulders(int variant);  // a heap of big rounded stones
+    static engine::MeshPtr Boulders(int variant);   // a heap of big rounded stones
     static engine::MeshPtr RockSpire(int variant);  // a tall weathered stack
     static engine::MeshPtr Pebbles(int variant);
     static engine::MeshPtr Log(float length, bool mossy);

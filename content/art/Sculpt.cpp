@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <vector>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <vector>
 
 namespace content::art {
 namespace {
@@ -129,14 +129,18 @@ engine::Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, float lu
             const float a = glm::two_pi<float>() * static_cast<float>(s % segments) / segments;
             const glm::vec3 dir{std::sin(a), 0.0f, std::cos(a)};
             float r = ring.x;
-            if (lump > 0.0f) r *= 1.0f + lump * 2.0f * (Noise(dir * 1.7f + glm::vec3(0, ring.y * 1.3f, 0) + offset) - 0.5f);
+            if (lump > 0.0f)
+                r *=
+                    1.0f + lump * 2.0f *
+                               (Noise(dir * 1.7f + glm::vec3(0, ring.y * 1.3f, 0) + offset) - 0.5f);
             mesh.positions.push_back(dir * r + glm::vec3(0, ring.y, 0));
             mesh.normals.push_back(dir);
         }
     for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             const std::uint32_t a = r * row + s;
-            mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + 1, a + row + 1, a, a + row + 1, a + row});
         }
     // Flat caps where the shape ends open.
     auto cap = [&](std::size_t ring, bool up) {
@@ -185,7 +189,8 @@ engine::Mesh Terrain(const HeightField& field) {
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n.y); ++j)
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n.x); ++i) {
             const std::uint32_t a = j * row + i;
-            mesh.indices.insert(mesh.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + row, a + row + 1, a, a + row + 1, a + 1});
         }
     if (field.height) mesh.RecalculateNormals();
     return mesh;

@@ -1,4 +1,4 @@
-#include "content/art/Places.h"
+#include "content/art/Place.h"
 
 #include <algorithm>
 #include <array>

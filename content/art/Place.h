@@ -1,5 +1,5 @@
 #pragma once
-// Places: the four places of the world as the player reaches them: the jungle, the rocky
+// Place: each of the four places of the world as the player reaches them: the jungle, the rocky
 // grassland, the camp and the farmland. Each has its ground's paint, the point its scenery grows
 // in from, and the dressing that fills it around the characters and their props.
 #include "content/art/LandscapeModels.h"
