@@ -41,7 +41,8 @@ void Game::WritePreset(const std::string& key, const std::string& value) {
 void Game::Frame(double dt) {
     const auto start = std::chrono::steady_clock::now();
     if (!paused_ && !quit_) world_->Step(dt);
-    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastStepSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (presenter_ && !quit_) presenter_(*world_);
 }
 

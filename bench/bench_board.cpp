@@ -2,15 +2,16 @@
 // the trash and the gift timer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "app/Game.h"
 
 namespace {
 
 void FullBoardFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tilewild-bench-board-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tilewild-bench-board-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::Options options;
     options.headless = true;

@@ -10,8 +10,8 @@
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
 #include "content/UiBuild.h"
-#include "content/art/Pictures.h"
 #include "content/WorldContent.h"
+#include "content/art/Pictures.h"
 #include "engine/anim/Animator.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/physics/TriggerSystem.h"
@@ -44,18 +44,16 @@ std::shared_ptr<const AnimatorController> InterfaceController() {
     appear->curve("", "alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}});
     appear->curve("TopBar", "anchoredPosition.y",
                   {{0.0f, kTopBarY + kBarSlide}, {0.34f, kTopBarY - 14.0f}, {0.5f, kTopBarY}});
-    appear->curve("BottomBar", "anchoredPosition.y",
-                  {{0.0f, kBottomBarY - kBarSlide},
-                   {0.34f, kBottomBarY + 14.0f},
-                   {0.5f, kBottomBarY}});
+    appear->curve(
+        "BottomBar", "anchoredPosition.y",
+        {{0.0f, kBottomBarY - kBarSlide}, {0.34f, kBottomBarY + 14.0f}, {0.5f, kBottomBarY}});
     auto disappear = std::make_shared<AnimationClip>("Disappear", false, 0.5f);
     disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.2f, 1.0f}, {0.5f, 0.0f}});
     disappear->curve("TopBar", "anchoredPosition.y",
                      {{0.0f, kTopBarY}, {0.12f, kTopBarY - 12.0f}, {0.5f, kTopBarY + kBarSlide}});
-    disappear->curve("BottomBar", "anchoredPosition.y",
-                     {{0.0f, kBottomBarY},
-                      {0.12f, kBottomBarY + 12.0f},
-                      {0.5f, kBottomBarY - kBarSlide}});
+    disappear->curve(
+        "BottomBar", "anchoredPosition.y",
+        {{0.0f, kBottomBarY}, {0.12f, kBottomBarY + 12.0f}, {0.5f, kBottomBarY - kBarSlide}});
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Idle", idle);
     controller->state("Appear", appear);

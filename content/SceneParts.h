@@ -29,7 +29,7 @@ struct SceneParts {
     game::MainCanvasController* mainCanvas = nullptr;
     game::PrefabReference* registry = nullptr;
     game::TilesParent* board = nullptr;
-    Controls* controls = nullptr;  // named controls for scenario scripts
+    Controls* controls = nullptr;               // named controls for scenario scripts
     std::vector<engine::GameObject*> scenes{};  // the 3D scenes, index = scene level - 1
 };
 

@@ -31,15 +31,15 @@ void GlRenderTarget::release() {
     fbo_ = color_ = depth_ = 0;
 }
 
-bool GlRenderTarget::Ensure(const Spec& spec, bool canDrawFloat) {
-    if (fbo_ && spec == spec_) return true;
+bool GlRenderTarget::Ensure(const Layout& plan, bool canDrawFloat) {
+    if (fbo_ && plan == plan_) return true;
     release();
-    spec_ = spec;
-    const int w = spec.width > 0 ? spec.width : 1, h = spec.height > 0 ? spec.height : 1;
-    const bool useFloat = spec.floatColor && canDrawFloat;
+    plan_ = plan;
+    const int w = plan.width > 0 ? plan.width : 1, h = plan.height > 0 ? plan.height : 1;
+    const bool useFloat = plan.floatColor && canDrawFloat;
     color_ = makeTexture(useFloat ? GL_RGBA16F : GL_RGBA8, w, h, GL_RGBA,
                          useFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE);
-    if (spec.depth)
+    if (plan.depth)
         depth_ = makeTexture(GL_DEPTH_COMPONENT24, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -53,7 +53,7 @@ bool GlRenderTarget::Ensure(const Spec& spec, bool canDrawFloat) {
 
 void GlRenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, spec_.width, spec_.height);
+    glViewport(0, 0, plan_.width, plan_.height);
 }
 
 }  // namespace platform

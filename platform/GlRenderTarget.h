@@ -7,12 +7,12 @@ namespace platform {
 
 class GlRenderTarget {
 public:
-    struct Spec {
+    struct Layout {
         int width = 0;
         int height = 0;
         bool floatColor = false;  // RGBA16F where the context can draw to it, else RGBA8
         bool depth = true;
-        friend bool operator==(const Spec&, const Spec&) = default;
+        friend bool operator==(const Layout&, const Layout&) = default;
     };
 
     GlRenderTarget() = default;
@@ -20,18 +20,18 @@ public:
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
-    // (Re)creates the target when the spec changed; returns whether it is complete.
-    bool Ensure(const Spec& spec, bool canDrawFloat);
+    // (Re)creates the target when the plan changed; returns whether it is complete.
+    bool Ensure(const Layout& plan, bool canDrawFloat);
     void Bind() const;
     GLuint framebuffer() const { return fbo_; }
     GLuint colorTexture() const { return color_; }
     GLuint depthTexture() const { return depth_; }
-    int width() const { return spec_.width; }
-    int height() const { return spec_.height; }
+    int width() const { return plan_.width; }
+    int height() const { return plan_.height; }
 
 private:
     void release();
-    Spec spec_;
+    Layout plan_;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
 };
 

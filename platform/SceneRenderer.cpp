@@ -106,16 +106,16 @@ GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTex
         entry.owner = texture;
         entry.target = std::make_unique<GlRenderTarget>();
     }
-    GlRenderTarget::Spec spec;
-    spec.width = texture->width > 0
+    GlRenderTarget::Layout plan;
+    plan.width = texture->width > 0
                      ? texture->width
                      : std::max(1, static_cast<int>(std::lround(viewSize.x * texture->scale)));
-    spec.height = texture->height > 0
+    plan.height = texture->height > 0
                       ? texture->height
                       : std::max(1, static_cast<int>(std::lround(viewSize.y * texture->scale)));
-    spec.floatColor = texture->format == engine::RenderTexture::Format::RGBA16F;
-    spec.depth = texture->depth;
-    if (!entry.target->Ensure(spec, canDrawFloat_)) {
+    plan.floatColor = texture->format == engine::RenderTexture::Format::RGBA16F;
+    plan.depth = texture->depth;
+    if (!entry.target->Ensure(plan, canDrawFloat_)) {
         engine::Log::error("render texture '" + texture->name + "' cannot be drawn into");
         return nullptr;
     }
@@ -243,8 +243,8 @@ void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& norm
         return;
     }
     // No camera drew the normals this frame: draw them for this view.
-    GlRenderTarget::Spec spec{pass.viewport.z, pass.viewport.w, false, true};
-    if (!outlineNormals_.Ensure(spec, canDrawFloat_)) return;
+    GlRenderTarget::Layout plan{pass.viewport.z, pass.viewport.w, false, true};
+    if (!outlineNormals_.Ensure(plan, canDrawFloat_)) return;
     Pass normalsPass = pass;
     normalsPass.framebuffer = outlineNormals_.framebuffer();
     normalsPass.viewport = {0, 0, pass.viewport.z, pass.viewport.w};

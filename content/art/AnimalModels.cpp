@@ -26,7 +26,7 @@ glm::vec4 Rgb(float r, float g, float b) {
 // ---- shared features ------------------------------------------------------------------------
 
 // Fur of one colour from head to toe, with a paler belly and darker hands and feet.
-void Furred(CreatureSpec& s, glm::vec4 fur, glm::vec4 face, glm::vec4 belly, glm::vec4 paws) {
+void Furred(CreaturePlan& s, glm::vec4 fur, glm::vec4 face, glm::vec4 belly, glm::vec4 paws) {
     s.fur = s.arms = s.legs = fur;
     s.face = face;
     s.belly = belly;
@@ -44,15 +44,15 @@ void Tail(CreatureBuilder& b, const std::vector<glm::vec3>& path, float r0, floa
 void Mane(CreatureBuilder& b, glm::vec4 color, float size, int tufts = 9) {
     MeshBuilder& m = b.body();
     m.Color(color);
-    const glm::vec3 c = b.shoulder() + b.back() * (0.25f * b.spec().torsoDepth);
+    const glm::vec3 c = b.shoulder() + b.back() * (0.25f * b.plan().torsoDepth);
     for (int i = 0; i < tufts; ++i) {
         const float a = glm::radians(-110.0f + 220.0f * static_cast<float>(i) / (tufts - 1));
         const glm::vec3 side{std::sin(a), 0.0f, 0.0f};
-        const glm::vec3 p = c + side * (0.9f * b.spec().torsoWidth) +
-                            b.back() * (std::cos(a) * 0.7f * b.spec().torsoDepth);
+        const glm::vec3 p = c + side * (0.9f * b.plan().torsoWidth) +
+                            b.back() * (std::cos(a) * 0.7f * b.plan().torsoDepth);
         m.Place(p).Sphere(size, 10, 6);
     }
-    m.Place(c + b.back() * (0.2f * b.spec().torsoDepth)).Sphere(size * 1.3f, 12, 8);
+    m.Place(c + b.back() * (0.2f * b.plan().torsoDepth)).Sphere(size * 1.3f, 12, 8);
 }
 
 // Tufts of fur framing a face (cheek whiskers, a beard), in head space.
@@ -96,7 +96,7 @@ void Brow(CreatureBuilder& b, glm::vec4 color, float depth) {
 
 // A band round the hips (a skirt of hide, a belt), with a shaggy hem.
 void Skirt(CreatureBuilder& b, glm::vec4 color, glm::vec4 hem, float length) {
-    const CreatureSpec& s = b.spec();
+    const CreaturePlan& s = b.plan();
     MeshBuilder& m = b.body();
     const float r = 1.12f * s.torsoWidth;
     const glm::vec3 top = b.hip() + glm::vec3(0.0f, 0.45f * s.torsoDepth, 0.0f);
@@ -181,7 +181,7 @@ void Hoe(CreatureBuilder& b) {
 // ---- the evolution line ------------------------------------------------------------------------
 
 ModelRig SpiderMonkey() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.22f;
     s.torsoLength = 0.26f;
     s.torsoWidth = 0.105f;
@@ -209,7 +209,7 @@ ModelRig SpiderMonkey() {
 }
 
 ModelRig Marmoset() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.16f;
     s.torsoLength = 0.22f;
     s.torsoWidth = 0.095f;
@@ -245,7 +245,7 @@ ModelRig Marmoset() {
 }
 
 ModelRig Capuchin() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.21f;
     s.torsoLength = 0.28f;
     s.torsoWidth = 0.115f;
@@ -280,7 +280,7 @@ ModelRig Capuchin() {
 }
 
 ModelRig Drill() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.25f;
     s.torsoLength = 0.36f;
     s.torsoWidth = 0.155f;
@@ -308,7 +308,7 @@ ModelRig Drill() {
 }
 
 ModelRig Mandrill() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.27f;
     s.torsoLength = 0.38f;
     s.torsoWidth = 0.165f;
@@ -341,7 +341,7 @@ ModelRig Mandrill() {
 }
 
 ModelRig Lesula() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.26f;
     s.torsoLength = 0.36f;
     s.torsoWidth = 0.145f;
@@ -375,7 +375,7 @@ ModelRig Lesula() {
 }
 
 ModelRig Baboon() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.28f;
     s.torsoLength = 0.42f;
     s.torsoWidth = 0.165f;
@@ -401,7 +401,7 @@ ModelRig Baboon() {
 }
 
 ModelRig Gorilla() {
-    CreatureSpec s;
+    CreaturePlan s;
     s.hipHeight = 0.3f;
     s.torsoLength = 0.42f;
     s.torsoWidth = 0.23f;
@@ -430,8 +430,8 @@ ModelRig Gorilla() {
 }
 
 // People share a plan: arms that hang beside the body, feet pointing forward.
-CreatureSpec Person(float tilt, float height, glm::vec4 skin) {
-    CreatureSpec s;
+CreaturePlan Person(float tilt, float height, glm::vec4 skin) {
+    CreaturePlan s;
     s.upright = true;
     s.tilt = tilt;
     s.hipHeight = 0.34f * height;
@@ -454,7 +454,7 @@ CreatureSpec Person(float tilt, float height, glm::vec4 skin) {
 }
 
 ModelRig Neanderthal(glm::vec4 hide, bool club) {
-    CreatureSpec s = Person(70.0f, 0.98f, Palette::kSkin);
+    CreaturePlan s = Person(70.0f, 0.98f, Palette::kSkin);
     s.torsoWidth = 0.19f;
     s.torsoDepth = 0.15f;
     s.headRadius = 0.23f;
@@ -473,7 +473,7 @@ ModelRig Neanderthal(glm::vec4 hide, bool club) {
 }
 
 ModelRig HomoErectus() {
-    CreatureSpec s = Person(78.0f, 1.0f, Palette::kSkinTan);
+    CreaturePlan s = Person(78.0f, 1.0f, Palette::kSkinTan);
     s.armREuler = {-15.0f, 0.0f, 70.0f};
     CreatureBuilder b(s);
     Hair(b, Palette::kHairDark, 1.0f, -0.04f);
@@ -484,7 +484,7 @@ ModelRig HomoErectus() {
 }
 
 ModelRig HomoHabilis() {
-    CreatureSpec s = Person(84.0f, 1.0f, Palette::kSkin);
+    CreaturePlan s = Person(84.0f, 1.0f, Palette::kSkin);
     s.fur = Palette::kPelt;
     s.belly = Palette::kPelt * glm::vec4(1.06f, 1.06f, 1.06f, 1.0f);
     s.armREuler = {-55.0f, 0.0f, 30.0f};
@@ -522,7 +522,7 @@ ModelRig HomoHabilis() {
 }
 
 ModelRig HunterGatherer() {
-    CreatureSpec s = Person(90.0f, 1.0f, Palette::kSkinLight);
+    CreaturePlan s = Person(90.0f, 1.0f, Palette::kSkinLight);
     s.fur = Palette::kHide;
     s.belly = Palette::kHide * glm::vec4(1.1f, 1.1f, 1.1f, 1.0f);
     s.legs = Palette::kHideDark;
@@ -550,7 +550,7 @@ ModelRig HunterGatherer() {
 }
 
 ModelRig Farmer(bool hoe) {
-    CreatureSpec s = Person(90.0f, 1.0f, Palette::kSkinLight);
+    CreaturePlan s = Person(90.0f, 1.0f, Palette::kSkinLight);
     s.fur = s.arms = Palette::kShirt;
     s.belly = Palette::kOveralls;
     s.legs = Palette::kOveralls;

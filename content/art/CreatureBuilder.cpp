@@ -16,36 +16,36 @@ glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) {
 
 }  // namespace
 
-CreatureBuilder::CreatureBuilder(const CreatureSpec& spec) : spec_(spec) {
-    const float t = glm::radians(spec.tilt);
-    const float L = spec.torsoLength;
+CreatureBuilder::CreatureBuilder(const CreaturePlan& plan) : plan_(plan) {
+    const float t = glm::radians(plan.tilt);
+    const float L = plan.torsoLength;
     axis_ = {0.0f, std::sin(t), std::cos(t)};
     back_ = {0.0f, std::cos(t), -std::sin(t)};
-    hip_ = {0.0f, spec.hipHeight, -0.5f * L * std::cos(t)};
+    hip_ = {0.0f, plan.hipHeight, -0.5f * L * std::cos(t)};
     shoulder_ = hip_ + axis_ * L;
     // On four limbs the head sits before the chest; upright it sits on the shoulders.
-    const float r = spec.headRadius;
+    const float r = plan.headRadius;
     const glm::vec3 onFour{0.0f, 0.62f * r, 0.62f * r};
-    const glm::vec3 onTwo{0.0f, 0.95f * r + 0.3f * spec.torsoDepth, 0.02f};
+    const glm::vec3 onTwo{0.0f, 0.95f * r + 0.3f * plan.torsoDepth, 0.02f};
     const glm::vec3 centre =
-        shoulder_ + Mix(onFour, onTwo, std::clamp(spec.tilt / 90.0f, 0.0f, 1.0f));
+        shoulder_ + Mix(onFour, onTwo, std::clamp(plan.tilt / 90.0f, 0.0f, 1.0f));
     headOffset_ = {0.0f, 0.6f * r, 0.0f};
-    const float m = spec.muzzleLength;
+    const float m = plan.muzzleLength;
     muzzleCentre_ = H(0.0f, -0.3f - 0.06f * m, 0.6f + 0.38f * m);
     muzzleRadii_ = glm::vec3(0.5f - 0.06f * m, 0.38f + 0.02f * m, 0.44f + 0.42f * m) * r;
     neck_ = centre - headOffset_;
-    armLength_ = spec.armLength > 0.0f ? spec.armLength : shoulder_.y - spec.handRadius;
+    armLength_ = plan.armLength > 0.0f ? plan.armLength : shoulder_.y - plan.handRadius;
     torso();
     headBase();
     limbs();
 }
 
 glm::vec3 CreatureBuilder::rump() const {
-    return hip_ - axis_ * (0.35f * spec_.torsoDepth) + back_ * (0.3f * spec_.torsoDepth);
+    return hip_ - axis_ * (0.35f * plan_.torsoDepth) + back_ * (0.3f * plan_.torsoDepth);
 }
 
 void CreatureBuilder::torso() {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     const glm::vec3 turn{90.0f - s.tilt, 0.0f, 0.0f};
     const float half = 0.5f * s.torsoLength + 0.55f * s.torsoDepth;
     body_.Color(s.fur);
@@ -56,7 +56,7 @@ void CreatureBuilder::torso() {
 }
 
 void CreatureBuilder::headBase() {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     const glm::vec4 skull = s.humanFace ? s.face : (s.headFur.a > 0.0f ? s.headFur : s.fur);
     head_.Color(skull);
     Ellipsoid(head_, H(0, 0, 0), glm::vec3(1.04f, 0.96f, 0.96f) * R(), {}, 18, 12);
@@ -78,7 +78,7 @@ void CreatureBuilder::headBase() {
 }
 
 void CreatureBuilder::monkeyFace() {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     head_.Color(s.mask.a > 0.0f ? s.mask : s.face);
     for (float side : {-1.0f, 1.0f})
         head_.Place(H(side * 0.3f, 0.12f + 0.08f * s.muzzleLength, 0.6f))
@@ -96,36 +96,36 @@ void CreatureBuilder::monkeyFace() {
 }
 
 void CreatureBuilder::roundSnout() {
-    const float m = spec_.muzzleLength;
+    const float m = plan_.muzzleLength;
     const glm::vec3 c = muzzleCentre_, radii = muzzleRadii_;
-    head_.Color(spec_.face);
+    head_.Color(plan_.face);
     Ellipsoid(head_, c, radii, {}, 14, 9);
     // The nose sits lower and grows as the snout gets longer.
     const float front = c.z + radii.z;
     head_.Color(Palette::kNose);
     Ellipsoid(head_, {c.x, c.y + (0.45f - 0.25f * m) * radii.y, front - (0.06f + 0.04f * m) * R()},
               glm::vec3(0.14f + 0.1f * m, 0.08f + 0.06f * m, 0.07f + 0.04f * m) * R(), {}, 10, 6);
-    if (spec_.smile) smile(c, radii, -0.3f, 0.2f * R());
+    if (plan_.smile) smile(c, radii, -0.3f, 0.2f * R());
 }
 
 void CreatureBuilder::doglikeSnout() {
     // A long blunt snout with the nose at its very end and a jaw under it.
-    const float m = spec_.muzzleLength;
+    const float m = plan_.muzzleLength;
     const glm::vec3 base = H(0.0f, -0.18f, 0.55f), tip = H(0.0f, -0.3f, 0.6f + 0.8f * m);
-    head_.Color(spec_.face);
+    head_.Color(plan_.face);
     Capsule(head_, base, tip, 0.32f * R(), 14);
     Capsule(head_, base + glm::vec3(0, -0.16f, 0) * R(), tip + glm::vec3(0, -0.2f, -0.12f) * R(),
             0.24f * R(), 12);
     head_.Color(Palette::kNose);
     Ellipsoid(head_, tip + glm::vec3(0, 0.06f, 0.26f) * R(), glm::vec3(0.24f, 0.17f, 0.12f) * R(),
               {}, 12, 8);
-    head_.Color(spec_.mouth);
+    head_.Color(plan_.mouth);
     Capsule(head_, tip + glm::vec3(-0.18f, -0.2f, 0.06f) * R(),
             tip + glm::vec3(0.18f, -0.2f, 0.06f) * R(), 0.035f * R(), 6);
 }
 
 void CreatureBuilder::humanFace() {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     head_.Color(s.face);
     head_.Place(H(0.0f, -0.1f, 0.97f)).Sphere(0.14f * R(), 10, 7);
     if (s.smile) smile(H(0, 0, 0), glm::vec3(1.04f, 0.96f, 0.96f) * R(), -0.36f, 0.24f * R());
@@ -139,7 +139,7 @@ void CreatureBuilder::humanFace() {
 
 void CreatureBuilder::smile(glm::vec3 centre, glm::vec3 radii, float v, float width) {
     // A row of small beads on the face's surface, lower in the middle.
-    head_.Color(spec_.mouth);
+    head_.Color(plan_.mouth);
     constexpr int kBeads = 7;
     for (int i = 0; i < kBeads; ++i) {
         const float u = static_cast<float>(i) / (kBeads - 1) * 2.0f - 1.0f;
@@ -152,7 +152,7 @@ void CreatureBuilder::smile(glm::vec3 centre, glm::vec3 radii, float v, float wi
 }
 
 void CreatureBuilder::eyes() {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     const float k = s.eyeSize;
     const float lift = s.humanFace ? 0.06f : 0.14f + 0.1f * s.muzzleLength;
     const float depth = s.humanFace ? 0.84f : 0.9f;
@@ -174,7 +174,7 @@ void CreatureBuilder::limbs() {
 }
 
 void CreatureBuilder::arm(engine::MeshBuilder& m) {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     const float len = armLength_;
     // A soft bend at the elbow: back on four limbs, forward when upright.
     const float bend = s.upright ? 0.04f : -0.06f;
@@ -187,7 +187,7 @@ void CreatureBuilder::arm(engine::MeshBuilder& m) {
 }
 
 void CreatureBuilder::leg(engine::MeshBuilder& m) {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     const float len = legLength();
     m.Color(s.legs);
     if (s.upright) {
@@ -210,7 +210,7 @@ void CreatureBuilder::leg(engine::MeshBuilder& m) {
 }
 
 ModelRig CreatureBuilder::Build(const std::string& name) const {
-    const CreatureSpec& s = spec_;
+    const CreaturePlan& s = plan_;
     ModelRig rig;
     auto add = [&](const char* part, int parent, const engine::MeshBuilder& m, glm::vec3 pivot,
                    glm::vec3 euler, glm::vec3 tip) {

@@ -1,7 +1,7 @@
 #pragma once
 // CreatureBuilder: the one body plan behind every animal and character, so the whole evolution
 // line reads as a family: a torso tilted from level (on four limbs) to upright, a big round head
-// with big eyes, round ears and a small smile, limbs that end in round hands and feet. The spec
+// with big eyes, round ears and a small smile, limbs that end in round hands and feet. The plan
 // gives the build, pose and colours; the recipes add what makes each kind itself (a snout, a
 // mane, a tail, clothes, a tool) through the part builders before Build.
 // A builder is a short-lived local.
@@ -15,7 +15,7 @@
 
 namespace content::art {
 
-struct CreatureSpec {
+struct CreaturePlan {
     // Build in metres, pose in degrees.
     float hipHeight = 0.25f;    // the hips above the ground
     float torsoLength = 0.32f;  // hip to shoulder
@@ -53,10 +53,10 @@ struct CreatureSpec {
 
 class CreatureBuilder {
 public:
-    explicit CreatureBuilder(const CreatureSpec& spec);
+    explicit CreatureBuilder(const CreaturePlan& plan);
 
     // The body plan in model space (feet on y = 0, facing +z).
-    const CreatureSpec& spec() const { return spec_; }
+    const CreaturePlan& plan() const { return plan_; }
     glm::vec3 hip() const { return hip_; }
     glm::vec3 shoulder() const { return shoulder_; }
     glm::vec3 torsoCentre() const { return (hip_ + shoulder_) * 0.5f; }
@@ -66,7 +66,7 @@ public:
     glm::vec3 neck() const { return neck_; }  // the head's pivot
     // Head space: origin at the head's centre, facing +z, in head radii.
     glm::vec3 headCentreInPart() const { return headOffset_; }
-    float R() const { return spec_.headRadius; }
+    float R() const { return plan_.headRadius; }
     // The snout's ellipsoid in head space (animals only).
     glm::vec3 muzzleCentre() const { return muzzleCentre_; }
     glm::vec3 muzzleRadii() const { return muzzleRadii_; }
@@ -108,7 +108,7 @@ private:
     void arm(engine::MeshBuilder& m);
     void leg(engine::MeshBuilder& m);
 
-    CreatureSpec spec_;
+    CreaturePlan plan_;
     glm::vec3 hip_, shoulder_, axis_, back_, neck_, headOffset_, muzzleCentre_, muzzleRadii_;
     float armLength_ = 0.0f;
     engine::MeshBuilder body_, head_, armL_, armR_, legL_, legR_, tail_, tool_;

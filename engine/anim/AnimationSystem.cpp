@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 
 namespace engine {
-AnimationSystem& AnimationSystem::of(World& world) { return world.Service<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::of(World& world) {
+    return world.Service<AnimationSystem>();
+}
 
 AnimationSystem::AnimationSystem(World& world) {
     world.AddSystem(FramePhase::Animation, [this](World& w) { run(w.time().deltaTime); });

@@ -4,9 +4,9 @@
 // in the order they were added.
 //
 // Lifetime: one per world, made when the world's first animator or clip player is attached, and
-// owned by the world as a service (World::Service), so it outlives every object of the world. Components add
-// themselves when attached and remove themselves when destroyed; one added during the pass is
-// first advanced in the next frame. Hold no reference to it.
+// owned by the world as a service (World::Service), so it outlives every object of the world.
+// Components add themselves when attached and remove themselves when destroyed; one added during
+// the pass is first advanced in the next frame. Hold no reference to it.
 #include <cstddef>
 #include <vector>
 

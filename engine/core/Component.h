@@ -22,8 +22,12 @@ public:
 
     // Animation clips set properties by name ("color.a", "fillAmount", "alpha"); a component that
     // has animatable properties overrides these. Unknown names return false.
-    virtual bool SetAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
-    virtual bool GetAnimatedProperty(std::string_view /*property*/, float& /*value*/) const { return false; }
+    virtual bool SetAnimatedProperty(std::string_view /*property*/, float /*value*/) {
+        return false;
+    }
+    virtual bool GetAnimatedProperty(std::string_view /*property*/, float& /*value*/) const {
+        return false;
+    }
 
 protected:
     // Called once, when the component is added to its object.

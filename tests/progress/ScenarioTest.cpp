@@ -18,7 +18,8 @@ TEST(Scenario, ParsesCommandsPresetsAndComments) {
     EXPECT_EQ(s.presets[1].second, "21/12/2026");
     ASSERT_EQ(s.commands.size(), 7u);
     EXPECT_EQ(s.commands[0].line, 5);
-    EXPECT_EQ(s.commands[5].args, (std::vector<std::string>{"alerts.0", "==", "Not enough coins!"}));
+    EXPECT_EQ(s.commands[5].args,
+              (std::vector<std::string>{"alerts.0", "==", "Not enough coins!"}));
 }
 
 TEST(Scenario, RefusesBadLinesWithTheirNumberAndText) {
@@ -34,7 +35,8 @@ TEST(Scenario, RefusesBadLinesWithTheirNumberAndText) {
     };
     for (const auto& [script, message] : cases) {
         const auto parsed = app::ParseScenario(script, "s.play");
-        EXPECT_NE(parsed.error.find(message), std::string::npos) << script << " gave: " << parsed.error;
+        EXPECT_NE(parsed.error.find(message), std::string::npos)
+            << script << " gave: " << parsed.error;
     }
 }
 
@@ -44,9 +46,13 @@ TEST(StatePaths, FindMembersAndElementsByTheirKey) {
     Json cards = Json::array();
     cards.push(Json::object().set("level", 1).set("price", 100));
     cards.push(Json::object().set("level", 2).set("price", 800));
-    Json state = Json::object().set("tiles", tiles).set("shopCards", cards).set("coins", std::int64_t{1} << 40);
+    Json state = Json::object()
+                     .set("tiles", tiles)
+                     .set("shopCards", cards)
+                     .set("coins", std::int64_t{1} << 40);
     state.set("popup", Json::object().set("shop", true));
-    EXPECT_EQ(state.find("tile.3.level")->asInteger(), 1) << "tile 3 by id, not the tile whose level is 3";
+    EXPECT_EQ(state.find("tile.3.level")->asInteger(), 1)
+        << "tile 3 by id, not the tile whose level is 3";
     EXPECT_EQ(state.find("shopCards.2.price")->asInteger(), 800);
     EXPECT_TRUE(state.find("popup.shop")->asBool());
     EXPECT_EQ(state.find("tiles.9"), nullptr);
