@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "content/art/AnimalModels.h"
+#include "content/art/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,13 +35,6 @@ Clip MakeClip(const char* name, bool loop, float length) {
     return std::make_shared<AnimationClip>(name, loop, length);
 }
 
-// An arm hanging from its shoulder: rotating it about x swings it (negative: forward and up).
-MeshBuilder Arm(glm::vec4 color, float radius, float length) {
-    MeshBuilder arm;
-    arm.Color(color).Place({0, 0, 0}, {180, 0, 0}).Cylinder(radius, length, 10);
-    return arm;
-}
-
 GameObject& Root(engine::World& world, std::string name, GameObject& parent, glm::vec3 position,
                  Controller controller) {
     GameObject& root = world.CreateObject(std::move(name), &parent.transform());
@@ -49,17 +44,6 @@ GameObject& Root(engine::World& world, std::string name, GameObject& parent, glm
 }
 
 // ---- monkeys -------------------------------------------------------------------------------
-
-MeshBuilder MonkeyBody() {
-    const glm::vec4 fur = CharacterLook::kMonkeyFur, face = CharacterLook::kMonkeyFace;
-    MeshBuilder body;
-    body.Color(fur).Place({0, 0.38f, 0}, {}, {1, 1.1f, 0.9f}).Sphere(0.28f, 14, 9);
-    body.Place({0, 0.78f, 0.02f}).Sphere(0.2f, 14, 9);
-    body.Place({-0.19f, 0.84f, 0}).Sphere(0.07f, 8, 5).Place({0.19f, 0.84f, 0}).Sphere(0.07f, 8, 5);
-    body.Color(face).Place({0, 0.75f, 0.15f}, {}, {1, 0.8f, 0.55f}).Sphere(0.13f, 12, 8);
-    body.Place({0, 0.34f, 0.17f}, {}, {1, 1.2f, 0.5f}).Sphere(0.16f, 12, 8);
-    return body;
-}
 
 std::pair<Clip, Clip> MonkeyMoves() {
     Clip idle = MakeClip("Idle", true, 2.0f);
@@ -104,27 +88,6 @@ std::vector<Clip> MonkeyActions() {
 }
 
 // ---- people --------------------------------------------------------------------------------
-
-MeshBuilder PersonBody(glm::vec4 legs, glm::vec4 torso, glm::vec4 hair) {
-    const glm::vec4 skin = CharacterLook::kSkin;
-    MeshBuilder body;
-    body.Color(legs).Place({-0.13f, 0, 0}).Cylinder(0.1f, 0.78f, 10);
-    body.Place({0.13f, 0, 0}).Cylinder(0.1f, 0.78f, 10);
-    body.Color(torso).Place({0, 0.74f, 0}).Cylinder(0.28f, 0.76f, 14);
-    body.Color(skin).Place({0, 1.68f, 0}).Sphere(0.2f, 14, 9);
-    body.Color(hair).Place({0, 1.74f, -0.03f}, {}, {1.05f, 0.9f, 1.05f}).Sphere(0.2f, 14, 9);
-    body.Color(skin).Place({0, 1.66f, 0.17f}, {}, {1, 0.8f, 0.6f}).Sphere(0.08f, 8, 5);
-    return body;
-}
-
-// The rig of a person: "Body" with its two arms, which the clips swing.
-GameObject& PersonRig(engine::World& world, GameObject& root, const MeshBuilder& body,
-                      glm::vec4 sleeves) {
-    GameObject& torso = MeshPart(world, "Body", root, body, {0, 0, 0});
-    MeshPart(world, "ArmL", torso, Arm(sleeves, 0.08f, 0.62f), {-0.36f, 1.42f, 0});
-    MeshPart(world, "ArmR", torso, Arm(sleeves, 0.08f, 0.62f), {0.36f, 1.42f, 0});
-    return torso;
-}
 
 std::pair<Clip, Clip> PersonMoves(const char* idleName, const char* walkName, float armsForward) {
     Clip idle = MakeClip(idleName, true, 2.4f);
@@ -262,40 +225,47 @@ GameObject& MeshPart(engine::World& world, std::string name, GameObject& parent,
     return object;
 }
 
+namespace {
+
+// The world's characters share the look of the animals on the board: the art's rigs, scaled from
+// the board's sizes to the world's (people stand about 1.8 m tall there).
+constexpr float kMonkeyScale = 1.25f;
+constexpr float kPersonScale = 1.6f;
+
+GameObject& ArtBody(engine::World& world, GameObject& root, const art::ModelRig& model,
+                    float scale) {
+    GameObject& body = model.Instantiate(world, root, art::Palette::Material());
+    body.transform().localScale = glm::vec3(scale);
+    return body;
+}
+
+}  // namespace
+
 GameObject& MonkeyRig(engine::World& world, GameObject& parent, std::string name,
                       glm::vec3 position) {
     GameObject& root = Root(world, std::move(name), parent, position, MonkeyController());
-    GameObject& body = MeshPart(world, "Body", root, MonkeyBody(), {0, 0, 0});
-    body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.35f;
-    MeshBuilder tail;
-    tail.Color(CharacterLook::kMonkeyFur).Place({0, 0, 0}, {-55, 0, 0}).Cylinder(0.04f, 0.5f, 8);
-    MeshPart(world, "Tail", body, tail, {0, 0.3f, -0.24f});
-    MeshPart(world, "ArmL", body, Arm(CharacterLook::kMonkeyFur, 0.05f, 0.4f), {-0.27f, 0.56f, 0});
-    MeshPart(world, "ArmR", body, Arm(CharacterLook::kMonkeyFur, 0.05f, 0.4f), {0.27f, 0.56f, 0});
+    ArtBody(world, root, art::MonkeyModel(), kMonkeyScale);
     return root;
 }
 
 GameObject& NeanderthalRig(engine::World& world, GameObject& parent, std::string name,
-                           glm::vec3 position, glm::vec4 hide) {
+                           glm::vec3 position, glm::vec4 /*hide*/) {
     GameObject& root = Root(world, std::move(name), parent, position, NeanderthalController());
-    PersonRig(world, root, PersonBody(CharacterLook::kSkin, hide, CharacterLook::kHair),
-              CharacterLook::kSkin);
+    ArtBody(world, root, art::NeanderthalModel(), kPersonScale);
     return root;
 }
 
 GameObject& WorkerRig(engine::World& world, GameObject& parent, std::string name,
                       glm::vec3 position) {
     GameObject& root = Root(world, std::move(name), parent, position, WorkerController());
-    GameObject& torso = PersonRig(
-        world, root, PersonBody(CharacterLook::kSkin, CharacterLook::kHide, CharacterLook::kHair),
-        CharacterLook::kSkin);
+    GameObject& torso = ArtBody(world, root, art::WorkerModel(), kPersonScale);
     MeshBuilder logs;
     logs.Color(CharacterLook::kWood);
     for (int i = 0; i < 3; ++i)
-        logs.Place({-0.35f, 0.08f * static_cast<float>(i), 0.06f * static_cast<float>(i % 2)},
+        logs.Place({-0.22f, 0.05f * static_cast<float>(i), 0.04f * static_cast<float>(i % 2)},
                    {0, 0, -90})
-            .Cylinder(0.07f, 0.7f, 8);
-    GameObject& wood = MeshPart(world, "Wood", torso, logs, {0, 1.02f, 0.36f});
+            .Cylinder(0.045f, 0.44f, 8);
+    GameObject& wood = MeshPart(world, "Wood", torso, logs, {0, 0.62f, 0.24f});
     wood.GetComponent<engine::MeshRenderer>()->enabled(false);  // drawn while carried
     return root;
 }
@@ -303,12 +273,7 @@ GameObject& WorkerRig(engine::World& world, GameObject& parent, std::string name
 GameObject& FarmerRig(engine::World& world, GameObject& parent, std::string name,
                       glm::vec3 position) {
     GameObject& root = Root(world, std::move(name), parent, position, FarmerController());
-    MeshBuilder body =
-        PersonBody(CharacterLook::kOveralls, CharacterLook::kOveralls, CharacterLook::kHair);
-    body.Color(CharacterLook::kShirt).Place({0, 1.3f, 0}).Cylinder(0.29f, 0.2f, 14);
-    body.Color(CharacterLook::kStraw).Place({0, 1.84f, 0}).Cylinder(0.34f, 0.03f, 16);
-    body.Place({0, 1.86f, 0}).Cone(0.2f, 0.22f, 12);
-    FarmerTools(world, PersonRig(world, root, body, CharacterLook::kShirt));
+    FarmerTools(world, ArtBody(world, root, art::FarmerModel(), kPersonScale));
     return root;
 }
 
