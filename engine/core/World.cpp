@@ -132,6 +132,8 @@ void World::onComponentAdded(GameObject& object, Component& component) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
     unstarted_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
     if (object.live_ && object.activeInHierarchy_) enableBehaviour(*b);
 }
 
@@ -218,19 +220,26 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->hasUpdate_ && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    runStep(updaters_, &Behaviour::hasUpdate_, &Behaviour::Update);
 }
 
 void World::runLateUpdates() {
-    const std::size_t count = behaviours_.size();
+    runStep(lateUpdaters_, &Behaviour::hasLateUpdate_, &Behaviour::LateUpdate);
+}
+
+void World::runStep(std::vector<Behaviour*>& list, bool Behaviour::*has,
+                    void (Behaviour::*step)()) {
+    // Walked by index over the behaviours there were when the step began, in creation order. A
+    // class without the step says so the first time it is called, and leaves the list.
+    const std::size_t count = list.size();
+    bool leaving = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->hasLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        (b->*step)();
+        leaving |= !(b->*has);
     }
+    if (leaving) std::erase_if(list, [has](Behaviour* b) { return b && !(b->*has); });
 }
 
 void World::flushDestroys() {
@@ -280,6 +289,8 @@ void World::destroyNow(GameObject& object) {
             if (!b->started_)
                 std::replace(unstarted_.begin(), unstarted_.end(), b,
                              static_cast<Behaviour*>(nullptr));
+            if (b->hasUpdate_) std::erase(updaters_, b);
+            if (b->hasLateUpdate_) std::erase(lateUpdaters_, b);
         }
     }
     object.transform_.detach();

@@ -101,6 +101,7 @@ private:
     void runStarts();
     void runUpdates();
     void runLateUpdates();
+    void runStep(std::vector<Behaviour*>& list, bool Behaviour::*has, void (Behaviour::*step)());
     void flushDestroys();
     void compactLists();
     void destroyNow(GameObject& object);
@@ -111,8 +112,10 @@ private:
     ObjectTable objects_;
     std::vector<std::unique_ptr<GameObject>> storage_;  // by slot index
     std::vector<Behaviour*> behaviours_;                // in creation order; null where destroyed
-    std::vector<GameObject*> inOrder_;   // objects in creation order; null where destroyed
-    std::vector<Behaviour*> unstarted_;  // behaviours whose Start has not run, in creation order
+    std::vector<GameObject*> inOrder_;      // objects in creation order; null where destroyed
+    std::vector<Behaviour*> unstarted_;     // behaviours whose Start has not run, in creation order
+    std::vector<Behaviour*> updaters_;      // those whose class has an Update, in creation order
+    std::vector<Behaviour*> lateUpdaters_;  // and a LateUpdate
     std::vector<GameObject*> destroyQueue_;
     struct System {
         int id;
