@@ -226,18 +226,37 @@ struct ClimbTree {
     Ref<GameObject> deckWaypoint;
 };
 
+// A tree house: planks with gaps on the deck, a rail round three sides, and a log with rungs
+// that the monkeys run up.
 MeshBuilder TreeWithDeck(float logLength, float logDegrees) {
+    constexpr glm::vec4 kPlankLight{0.62f, 0.43f, 0.24f, 1.0f};
+    constexpr int kPlanks = 6;
+    const float half = kDeckSize * 0.5f, plank = kDeckSize / kPlanks;
     MeshBuilder tree;
     tree.Color(CharacterLook::kBark).Cylinder(0.32f, 4.0f, 14);
-    tree.Color(CharacterLook::kWood)
-        .Place({0, kDeckHeight - 0.06f, 0})
-        .Box({kDeckSize, 0.12f, kDeckSize});
+    for (int i = 0; i < kPlanks; ++i)
+        tree.Color(i % 2 ? CharacterLook::kWood : kPlankLight)
+            .Place({-half + plank * (i + 0.5f), kDeckHeight - 0.06f, 0})
+            .Box({plank - 0.05f, 0.12f, kDeckSize});
+    tree.Color(CharacterLook::kWood);
+    for (glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+        tree.Place({corner.x * (half - 0.08f), kDeckHeight, corner.y * (half - 0.08f)})
+            .Cylinder(0.06f, 0.55f, 8);
+    tree.Place({0, kDeckHeight + 0.5f, half - 0.08f}).Box({kDeckSize, 0.07f, 0.07f});
+    for (float side : {-1.0f, 1.0f})
+        tree.Place({side * (half - 0.08f), kDeckHeight + 0.5f, 0}).Box({0.07f, 0.07f, kDeckSize});
     const float run = kLogRun, h = kDeckHeight, a = glm::radians(logDegrees);
     const glm::vec3 middle{0, h * 0.5f, -kDeckSize * 0.5f - run * 0.5f};
     const glm::vec3 normal{0, std::cos(a), -std::sin(a)};
+    const glm::vec3 along{0, std::sin(a), std::cos(a)};
     tree.Color(CharacterLook::kBark)
         .Place(middle - normal * 0.06f, {-logDegrees, 0, 0})
         .Box({kLogWidth, 0.12f, logLength});
+    tree.Color(kPlankLight);
+    for (float at = -logLength * 0.5f + 0.35f; at < logLength * 0.5f - 0.2f; at += 0.45f)
+        tree.Place(middle + along * at + normal * 0.02f, {-logDegrees, 0, 0})
+            .Box({kLogWidth * 1.15f, 0.05f, 0.1f});
     return tree;
 }
 
