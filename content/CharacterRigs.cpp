@@ -124,11 +124,28 @@ Clip Stretch() {
 }
 
 // A state entered from any state by its trigger, returning to `back` at its end.
-void Action(AnimatorController& c, const Clip& clip, const char* back) {
+// A state entered from any state by the trigger of its clip's name.
+void TriggeredState(AnimatorController& c, const Clip& clip, float fade) {
     c.parameter(clip->name, ParameterType::Trigger);
     c.state(clip->name, clip);
-    c.anyStateTransition(clip->name).onTrigger(clip->name).fade(0.1f);
+    c.anyStateTransition(clip->name).onTrigger(clip->name).fade(fade);
+}
+
+void Action(AnimatorController& c, const Clip& clip, const char* back) {
+    TriggeredState(c, clip, 0.1f);
     c.transition(clip->name, back).exitAt(1.0f).fade(0.2f);
+}
+
+// A person's controller to start from: "Speed" drives "Blend Tree" between standing and walking,
+// and "Walk" returns to it from any state.
+std::shared_ptr<AnimatorController> WalkingPerson(float walkFade) {
+    auto c = std::make_shared<AnimatorController>();
+    c->parameter("Speed", ParameterType::Float);
+    c->parameter("Walk", ParameterType::Trigger);
+    auto [idle, walk] = PersonMoves("Idle", "Walk", 0.0f);
+    c->blendState("Blend Tree", "Speed", {{idle, 0.0f}, {walk, kPeoplePace}});
+    c->anyStateTransition("Blend Tree").onTrigger("Walk").toSelf().fade(walkFade);
+    return c;
 }
 
 // ---- the worker's steps --------------------------------------------------------------------
@@ -298,12 +315,7 @@ Controller MonkeyController() {
 
 Controller NeanderthalController() {
     static const Controller controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameter("Speed", ParameterType::Float);
-        c->parameter("Walk", ParameterType::Trigger);
-        auto [idle, walk] = PersonMoves("Idle", "Walk", 0.0f);
-        c->blendState("Blend Tree", "Speed", {{idle, 0.0f}, {walk, kPeoplePace}});
-        c->anyStateTransition("Blend Tree").onTrigger("Walk").toSelf().fade(0.15f);
+        auto c = WalkingPerson(0.15f);
         Action(*c, Wave(), "Blend Tree");
         Action(*c, Stretch(), "Blend Tree");
         return Controller(c);
@@ -321,11 +333,7 @@ Controller WorkerController() {
         auto [carryIdle, carryWalk] = PersonMoves("CarryIdle", "CarryWalk", -80.0f);
         c->blendState("Blend Tree", "Speed", {{carryIdle, 0.0f}, {carryWalk, kPeoplePace}});
         c->defaultState("Blend Tree Without_Wood");
-        for (const Clip& step : {Pick(), Throw(), SetFire()}) {
-            c->parameter(step->name, ParameterType::Trigger);
-            c->state(step->name, step);
-            c->anyStateTransition(step->name).onTrigger(step->name).fade(0.1f);
-        }
+        for (const Clip& step : {Pick(), Throw(), SetFire()}) TriggeredState(*c, step, 0.1f);
         // Walking on with the wood after the pick; without it from anywhere else.
         c->transition("Pick", "Blend Tree").onTrigger("Walk").fade(0.2f);
         c->transition("Blend Tree", "Blend Tree").onTrigger("Walk");
@@ -342,18 +350,9 @@ Controller WorkerController() {
 
 Controller FarmerController() {
     static const Controller controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameter("Speed", ParameterType::Float);
-        c->parameter("Walk", ParameterType::Trigger);
-        auto [idle, walk] = PersonMoves("Idle", "Walk", 0.0f);
-        c->blendState("Blend Tree", "Speed", {{idle, 0.0f}, {walk, kPeoplePace}});
-        c->anyStateTransition("Blend Tree").onTrigger("Walk").toSelf().fade(0.2f);
+        auto c = WalkingPerson(0.2f);
         // Each task plays while the route is walked, until the cycle's "Walk".
-        for (const Clip& task : FarmerTasks()) {
-            c->parameter(task->name, ParameterType::Trigger);
-            c->state(task->name, task);
-            c->anyStateTransition(task->name).onTrigger(task->name).fade(0.2f);
-        }
+        for (const Clip& task : FarmerTasks()) TriggeredState(*c, task, 0.2f);
         Action(*c, Wave(), "Blend Tree");
         return Controller(c);
     }();
