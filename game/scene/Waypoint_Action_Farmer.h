@@ -1,32 +1,14 @@
 #pragma once
-// Waypoint_Action_Farmer: the marker on a farmer's waypoint; the farmer reads its exit trigger.
-// It does nothing at start or per frame; characters read its fields when they meet its waypoint's
-// trigger volume.
-#include <optional>
-#include <string>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Animator;
-}
+// Waypoint_Action_Farmer: the marker on a farmer's waypoint (see WaypointMarker), which also
+// says whether wood is picked up or dropped there.
+#include "game/scene/WaypointMarker.h"
 
 namespace game {
 
-class Waypoint_Action_Farmer : public engine::Behaviour {
+class Waypoint_Action_Farmer : public WaypointMarker {
 public:
-    std::optional<std::string> TriggerString;      // absent: no entry trigger
-    std::optional<std::string> ExitTriggerString;  // absent: no exit trigger
     bool is_wood_Pick = false;
     bool is_wood_drop = false;
-    engine::Ref<engine::GameObject> LookAtobj;  // absent: nothing to face
-    engine::Ref<engine::Animator> Anim;         // the waypoint's own controller (a tree)
-
-    // Fires "Shake" on the waypoint's own controller.
-    void ShakeTree();
-
-    const engine::Operations& operations() const override;
 };
 
 }  // namespace game
