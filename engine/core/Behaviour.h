@@ -6,6 +6,7 @@
 // once, before its first Update; Update and LateUpdate every frame while active and enabled;
 // OnDisable when it stops being so; OnDestroy at the end of the frame of its object's Destroy.
 // Routines and delayed calls it starts belong to it (see Scheduler).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     bool enabled() const { return enabled_; }
     void enabled(bool value);
     bool isActiveAndEnabled() const;
+    // Its place in the order behaviours were created in, in its world (later ones are larger).
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     // Steps; all optional.
     virtual void Awake() {}
@@ -78,6 +81,7 @@ private:
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     std::size_t slot_ = 0;  // index in the world's behaviour list
+    std::uint64_t creationOrder_ = 0;
 };
 
 }  // namespace engine

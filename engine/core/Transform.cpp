@@ -52,12 +52,33 @@ glm::vec3 Transform::up() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-           glm::scale(glm::mat4(1.0f), localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+    // last.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 m(1.0f);
+    for (int c = 0; c < 3; ++c) m[c] = glm::vec4(r[c] * localScale[c], 0.0f);
+    m[3] = glm::vec4(localPosition, 1.0f);
+    return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+bool Transform::worldCacheCurrent(std::uint64_t parentVersion) const {
+    return world_.made && world_.parentVersion == parentVersion &&
+           world_.position == localPosition && world_.rotation == localRotation &&
+           world_.scale == localScale;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    const glm::mat4* parentMatrix = parent_ ? &parent_->localToWorldMatrix() : nullptr;
+    const std::uint64_t parentVersion = parent_ ? parent_->world_.version : 0;
+    if (worldCacheCurrent(parentVersion)) return world_.matrix;
+    world_.matrix = parentMatrix ? *parentMatrix * localMatrix() : localMatrix();
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+    world_.scale = localScale;
+    world_.parentVersion = parentVersion;
+    ++world_.version;
+    world_.made = true;
+    return world_.matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -87,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::vec3 worldScale = lossyScale();
     detach();
     parent_ = parent;
+    world_.made = false;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         position(worldPos);
@@ -104,6 +126,7 @@ void Transform::detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    world_.made = false;
 }
 
 int Transform::siblingIndex() const {

@@ -1,8 +1,11 @@
 #pragma once
 // Transform: an object's place in the hierarchy: local position, rotation and scale, its parent
 // and its ordered children (later children draw over earlier ones in the interface).
-// World values are computed from the parent chain on each call. Pointers to children and parents
-// are valid until the end of the frame; hold Refs to their objects across frames.
+// World values are computed from the parent chain; the world matrix is kept between calls and made
+// again only when this transform's local values, or its parent's world matrix, have changed since.
+// Pointers to children and parents are valid until the end of the frame; hold Refs to their
+// objects across frames.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -39,7 +42,7 @@ public:
     glm::vec3 up() const;
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -65,9 +68,24 @@ public:
 private:
     friend class World;
     void detach();
+    bool worldCacheCurrent(std::uint64_t parentVersion) const;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world matrix as last made, with the local values and the parent's matrix version it was
+    // made from. The version counts the times it was made, so children can tell it changed; made
+    // is false until it is made and again after the parent changes.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;
+        bool made = false;
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

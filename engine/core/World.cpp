@@ -108,6 +108,7 @@ void World::enableBehaviour(Behaviour& b) {
     }
     if (b.enabled_ && b.gameObject().activeInHierarchy_ && !b.enabledCalled_) {
         b.enabledCalled_ = true;
+        joinSteps(b);
         b.OnEnable();
     }
 }
@@ -115,7 +116,20 @@ void World::enableBehaviour(Behaviour& b) {
 void World::disableBehaviour(Behaviour& b) {
     if (!b.enabledCalled_) return;
     b.enabledCalled_ = false;
+    leaveSteps(b);
     b.OnDisable();
+}
+
+void World::joinSteps(Behaviour& b) {
+    if (!b.started_) starting_.add(b);
+    if (b.hasUpdate_) updating_.add(b);
+    if (b.hasLateUpdate_) lateUpdating_.add(b);
+}
+
+void World::leaveSteps(Behaviour& b) {
+    starting_.remove(b);
+    updating_.remove(b);
+    lateUpdating_.remove(b);
 }
 
 void World::setBehaviourEnabled(Behaviour& b, bool value) {
@@ -130,10 +144,8 @@ void World::onComponentAdded(GameObject& object, Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     b->slot_ = behaviours_.size();
+    b->creationOrder_ = nextCreationOrder_++;
     behaviours_.push_back(b);
-    unstarted_.push_back(b);
-    updaters_.push_back(b);
-    lateUpdaters_.push_back(b);
     if (object.live_ && object.activeInHierarchy_) enableBehaviour(*b);
 }
 
@@ -207,39 +219,33 @@ void World::RemoveSystem(int id) {
 }
 
 void World::runStarts() {
-    // Only the behaviours that have not started are walked, in creation order; those created by a
-    // Start step start in this same pass.
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Behaviour* b = unstarted_[i];
-        if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
-        unstarted_[i] = nullptr;
+    // In creation order; those created or shown by a Start step start in this same pass.
+    StepList::Walk walk;
+    while (Behaviour* b = starting_.next(walk)) {
+        starting_.remove(*b);
         b->started_ = true;
         b->Start();
     }
-    std::erase(unstarted_, nullptr);
 }
 
 void World::runUpdates() {
-    runStep(updaters_, &Behaviour::hasUpdate_, &Behaviour::Update);
+    runStep(updating_, &Behaviour::hasUpdate_, &Behaviour::Update);
 }
 
 void World::runLateUpdates() {
-    runStep(lateUpdaters_, &Behaviour::hasLateUpdate_, &Behaviour::LateUpdate);
+    runStep(lateUpdating_, &Behaviour::hasLateUpdate_, &Behaviour::LateUpdate);
 }
 
-void World::runStep(std::vector<Behaviour*>& list, bool Behaviour::*has,
-                    void (Behaviour::*step)()) {
-    // Walked by index over the behaviours there were when the step began, in creation order. A
-    // class without the step says so the first time it is called, and leaves the list.
-    const std::size_t count = list.size();
-    bool leaving = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+void World::runStep(StepList& list, bool Behaviour::*has, void (Behaviour::*step)()) {
+    // In creation order, over the behaviours there were when the step began. A class without the
+    // step says so the first time it is called, and leaves the list.
+    StepList::Walk walk;
+    walk.before = nextCreationOrder_;
+    while (Behaviour* b = list.next(walk)) {
+        if (!b->started_) continue;
         (b->*step)();
-        leaving |= !(b->*has);
+        if (!(b->*has)) list.remove(*b);
     }
-    if (leaving) std::erase_if(list, [has](Behaviour* b) { return b && !(b->*has); });
 }
 
 void World::flushDestroys() {
@@ -286,11 +292,6 @@ void World::destroyNow(GameObject& object) {
             scheduler_.killOwnedBy(*b, true);
             behaviours_[b->slot_] = nullptr;
             ++behaviourHoles_;
-            if (!b->started_)
-                std::replace(unstarted_.begin(), unstarted_.end(), b,
-                             static_cast<Behaviour*>(nullptr));
-            if (b->hasUpdate_) std::erase(updaters_, b);
-            if (b->hasLateUpdate_) std::erase(lateUpdaters_, b);
         }
     }
     object.transform_.detach();

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Random.h"
+#include "engine/core/StepList.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
@@ -97,11 +98,13 @@ private:
     void setBehaviourEnabled(Behaviour& b, bool value);
     void enableBehaviour(Behaviour& b);
     void disableBehaviour(Behaviour& b);
+    void joinSteps(Behaviour& b);
+    void leaveSteps(Behaviour& b);
     void runSystems(FramePhase phase);
     void runStarts();
     void runUpdates();
     void runLateUpdates();
-    void runStep(std::vector<Behaviour*>& list, bool Behaviour::*has, void (Behaviour::*step)());
+    void runStep(StepList& list, bool Behaviour::*has, void (Behaviour::*step)());
     void flushDestroys();
     void compactLists();
     void destroyNow(GameObject& object);
@@ -112,10 +115,13 @@ private:
     ObjectTable objects_;
     std::vector<std::unique_ptr<GameObject>> storage_;  // by slot index
     std::vector<Behaviour*> behaviours_;                // in creation order; null where destroyed
-    std::vector<GameObject*> inOrder_;      // objects in creation order; null where destroyed
-    std::vector<Behaviour*> unstarted_;     // behaviours whose Start has not run, in creation order
-    std::vector<Behaviour*> updaters_;      // those whose class has an Update, in creation order
-    std::vector<Behaviour*> lateUpdaters_;  // and a LateUpdate
+    std::vector<GameObject*> inOrder_;  // objects in creation order; null where destroyed
+    // The enabled behaviours whose Start has not run, and those whose class has an Update and a
+    // LateUpdate (a class without one is found out at its first call).
+    StepList starting_;
+    StepList updating_;
+    StepList lateUpdating_;
+    std::uint64_t nextCreationOrder_ = 1;
     std::vector<GameObject*> destroyQueue_;
     struct System {
         int id;

@@ -165,6 +165,63 @@ TEST(World, DisablingABehaviourStopsItsStepsButNotItsObject) {
     EXPECT_EQ(journal, (std::vector<std::string>{"o.OnDisable"}));
 }
 
+TEST(World, StepsChangedDuringAPassRunEachBehaviourOnceInCreationOrder) {
+    // In its Update "a" hides "b" and shows "c", both created after it, and "d", created before
+    // it: the pass skips b, runs c in this frame, and leaves d, already passed, to the late pass.
+    std::vector<std::string> journal;  // outlives the world, whose teardown is recorded too
+    World world;
+    struct Toggler : Recorder {
+        using Recorder::Recorder;
+        std::vector<GameObject*> hide, show;
+        void Update() override {
+            Recorder::Update();
+            for (GameObject* o : hide) o->SetActive(false);
+            for (GameObject* o : show) o->SetActive(true);
+            hide.clear();
+            show.clear();
+        }
+    };
+    auto& d = world.CreateObject("d");
+    d.AddComponent<Recorder>(journal, "d");
+    auto& toggler = world.CreateObject("a").AddComponent<Toggler>(journal, "a");
+    auto& b = world.CreateObject("b");
+    b.AddComponent<Recorder>(journal, "b");
+    auto& c = world.CreateObject("c");
+    c.AddComponent<Recorder>(journal, "c");
+    world.Step(0.1);
+    d.SetActive(false);
+    c.SetActive(false);
+    journal.clear();
+    toggler.hide = {&b};
+    toggler.show = {&c, &d};
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.OnDisable", "c.OnEnable",
+                                                 "d.OnEnable", "c.Update", "d.LateUpdate",
+                                                 "a.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST(World, WorldMatricesFollowEveryChangeUpTheChain) {
+    World world;
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b", &a.transform());
+    auto& c = world.CreateObject("c", &b.transform());
+    auto& other = world.CreateObject("other");
+    c.transform().localPosition = {1, 0, 0};
+    const auto x = [&] { return c.transform().position().x; };
+    EXPECT_NEAR(x(), 1.0f, 1e-5f);
+    a.transform().localPosition.x = 5;
+    EXPECT_NEAR(x(), 6.0f, 1e-5f) << "a grandparent's move reaches the grandchild";
+    b.transform().localScale = {3, 3, 3};
+    EXPECT_NEAR(x(), 8.0f, 1e-5f);
+    other.transform().localPosition.x = 100;
+    b.transform().SetParent(&other.transform(), false);
+    EXPECT_NEAR(x(), 103.0f, 1e-5f) << "a new parent is seen at once";
+    b.transform().SetParent(&a.transform(), false);
+    EXPECT_NEAR(x(), 8.0f, 1e-5f) << "and so is the old one again";
+    b.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(c.transform().position().z, -3.0f, 1e-5f);
+}
+
 TEST(World, ReparentingKeepsTheWorldPositionWhenAsked) {
     World world;
     auto& a = world.CreateObject("a");
