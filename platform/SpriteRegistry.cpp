@@ -17,7 +17,7 @@ constexpr int kPadding = 2;  // free pixels around each picture so filtering nev
 }  // namespace
 
 SpriteRegistry::SpriteRegistry(int atlasSize, int largestSize)
-    : size_(atlasSize),
+    : size_(atlasSize, atlasSize),
       largest_(std::max(atlasSize, largestSize)),
       atlas_(atlasSize, atlasSize, GlTexture::Format::RGBA8),
       packer_(std::make_unique<stbrp_context>()) {
@@ -25,8 +25,9 @@ SpriteRegistry::SpriteRegistry(int atlasSize, int largestSize)
 }
 
 void SpriteRegistry::resetPacker() {
-    nodes_.assign(static_cast<std::size_t>(size_), stbrp_node{});
-    stbrp_init_target(packer_.get(), size_, size_, nodes_.data(), static_cast<int>(nodes_.size()));
+    nodes_.assign(static_cast<std::size_t>(size_.x), stbrp_node{});
+    stbrp_init_target(packer_.get(), size_.x, size_.y, nodes_.data(),
+                      static_cast<int>(nodes_.size()));
 }
 
 SpriteRegistry::~SpriteRegistry() = default;
@@ -66,9 +67,11 @@ bool SpriteRegistry::place(int width, int height, glm::ivec2& at) {
 }
 
 bool SpriteRegistry::grow() {
-    if (size_ * 2 > largest_) return false;
-    const int old = size_;
-    GlTexture bigger(old * 2, old * 2, GlTexture::Format::RGBA8);
+    const glm::ivec2 old = size_;
+    const glm::ivec2 bigger =
+        old.y < old.x ? glm::ivec2(old.x, old.y * 2) : glm::ivec2(old.x * 2, old.y);
+    if (std::max(bigger.x, bigger.y) > largest_) return false;
+    GlTexture atlas(bigger.x, bigger.y, GlTexture::Format::RGBA8);
     // Copy the old pictures into the corner of the new atlas on the GPU (snapshots exist only
     // there).
     GLuint fbos[2];
@@ -77,23 +80,25 @@ bool SpriteRegistry::grow() {
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_.id(),
                            0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[1]);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bigger.id(),
-                           0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.id(), 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, old, old, 0, 0, old, old, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, old.x, old.y, 0, 0, old.x, old.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(2, fbos);
-    atlas_ = std::move(bigger);
-    size_ = old * 2;
+    atlas_ = std::move(atlas);
+    size_ = bigger;
     // The old atlas is one used block at the origin of the new one.
     resetPacker();
     glm::ivec2 at;
-    pack(old, old, at);
-    const float s = static_cast<float>(size_);
-    for (auto& [name, e] : entries_)
-        e.uv = {(e.pixels.x + 0.5f) / s, (e.pixels.y + 0.5f) / s,
-                (e.pixels.x + e.pixels.z - 0.5f) / s, (e.pixels.y + e.pixels.w - 0.5f) / s};
+    pack(old.x, old.y, at);
+    for (auto& [name, e] : entries_) e.uv = uvOf(e.pixels);
     return true;
+}
+
+glm::vec4 SpriteRegistry::uvOf(glm::ivec4 pixels) const {
+    const glm::vec2 s(size_);
+    return {(pixels.x + 0.5f) / s.x, (pixels.y + 0.5f) / s.y, (pixels.x + pixels.z - 0.5f) / s.x,
+            (pixels.y + pixels.w - 0.5f) / s.y};
 }
 
 const SpriteRegistry::Entry* SpriteRegistry::Reserve(const std::string& name, int width,
@@ -106,11 +111,9 @@ const SpriteRegistry::Entry* SpriteRegistry::Reserve(const std::string& name, in
         engine::Log::error("the sprite atlas is full: no room for '" + name + "'");
         return nullptr;
     }
-    const float s = static_cast<float>(size_);
     Entry e;
     e.pixels = {at.x, at.y, width, height};
-    e.uv = {(at.x + 0.5f) / s, (at.y + 0.5f) / s, (at.x + width - 0.5f) / s,
-            (at.y + height - 0.5f) / s};
+    e.uv = uvOf(e.pixels);
     folded_[fold(name)] = name;
     return &(entries_[name] = e);
 }

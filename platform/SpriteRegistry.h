@@ -1,6 +1,7 @@
 #pragma once
 // SpriteRegistry: the interface's pictures by name, packed into one atlas texture so a whole
-// canvas draws in one call. The atlas starts small and doubles (up to a limit) when it fills. The
+// canvas draws in one call. The atlas starts small and doubles one side at a time (up to a limit)
+// when it fills. The
 // basic shapes are made in code at start (AddBuiltIns); snapshots of 3D models reserve a region
 // that the renderer draws into. Names the content can use:
 //   "White"                   a plain square (also what an Image without a sprite draws)
@@ -58,12 +59,13 @@ public:
 private:
     bool place(int width, int height, glm::ivec2& at);
     bool pack(int width, int height, glm::ivec2& at);
-    // Doubles the atlas, keeping every picture where it is.
+    // Doubles the atlas's shorter side, keeping every picture where it is.
     bool grow();
+    glm::vec4 uvOf(glm::ivec4 pixels) const;
     void resetPacker();
     static std::string fold(const std::string& name);
 
-    int size_;
+    glm::ivec2 size_;
     int largest_;
     GlTexture atlas_;
     std::unique_ptr<stbrp_context> packer_;

@@ -1,7 +1,8 @@
 #pragma once
 // RenderTexture: an image a camera draws into instead of the screen, shared through
 // std::shared_ptr. Plain data: the window's renderer keeps the matching GPU texture while this
-// object lives and resizes it when the size changes. A size of 0 follows the game's view.
+// object lives and resizes it when the size changes. A size is in the game's screen pixels (a
+// window drawn at half the game's size makes the texture half as large); 0 follows the view.
 #include <memory>
 #include <string>
 

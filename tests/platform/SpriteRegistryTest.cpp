@@ -76,9 +76,11 @@ TEST_F(SpriteRegistryTest, AGrowingAtlasKeepsItsPictures) {
     const glm::ivec4 before = sprites.Find("dot")->pixels;
     ASSERT_TRUE(sprites.Add("big", platform::SpritePainter::Solid(100)));
     EXPECT_EQ(sprites.atlas().width(), 256);
+    EXPECT_EQ(sprites.atlas().height(), 128) << "one side doubles at a time, as far as needed";
     const platform::SpriteRegistry::Entry& dot = *sprites.Find("dot");
     EXPECT_EQ(dot.pixels, before);
     EXPECT_FLOAT_EQ(dot.uv.x, (before.x + 0.5f) / 256.0f);
+    EXPECT_FLOAT_EQ(dot.uv.y, (before.y + 0.5f) / 128.0f);
     EXPECT_EQ(atlasPixel(sprites, before.x + 8, before.y + 8), glm::u8vec4(255));
     const glm::ivec4 big = sprites.Find("big")->pixels;
     EXPECT_EQ(atlasPixel(sprites, big.x + 50, big.y + 50), glm::u8vec4(255));
