@@ -42,7 +42,9 @@ void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) 
         const SpriteRegistry::Entry* region = sprites().Reserve(s->spriteName, w, h);
         s->baked = true;  // a snapshot that cannot be placed is not tried every frame
         if (!region || !snapshot_.Ensure({w, h, false, true}, false)) continue;
+        if (s->makeParts) s->parts = s->makeParts();
         scene_.DrawSnapshot(*s, SceneLighting::From(world), snapshot_, counters);
+        if (s->makeParts) std::vector<engine::SpriteSnapshot::Part>().swap(s->parts);
         // Copy the picture into its place in the atlas.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, snapshot_.framebuffer());
         sprites().atlas().Bind(0);

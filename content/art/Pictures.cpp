@@ -1,5 +1,6 @@
 #include "content/art/Pictures.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,59 +16,56 @@ namespace {
 
 using engine::SpriteSnapshot;
 
+// A picture and how to make its model: built only when the renderer draws it.
 struct PicturePlan {
     std::string name;
-    std::vector<SpriteSnapshot::Part> parts;
+    std::function<std::vector<SpriteSnapshot::Part>()> model;
     int size = 256;
     glm::vec3 view{15.0f, 200.0f, 0.0f};
-    float padding = 0.03f;
 };
 
-PicturePlan Plan(std::string name, std::vector<SpriteSnapshot::Part> model, int size,
-                 glm::vec3 view = {15.0f, 200.0f, 0.0f}) {
-    PicturePlan plan{std::move(name), {}, size, view};
-    plan.parts = art::PictureShading(view).Shade(model);
-    return plan;
-}
-
-std::vector<SpriteSnapshot::Part> One(engine::MeshPtr mesh) {
+std::vector<SpriteSnapshot::Part> Single(engine::MeshPtr mesh) {
     return {{std::move(mesh), nullptr, glm::mat4(1.0f)}};
 }
 
-// The pictures' shaded models are made once and shared by every scene that is built.
-const std::vector<PicturePlan>& Specs() {
-    static const std::vector<PicturePlan> specs = [] {
-        std::vector<PicturePlan> out;
-        for (int level = 1; level <= 13; ++level)
-            // People stand taller: a camera a little higher shows their hats and tools.
-            out.push_back(Plan("animal." + std::to_string(level), art::AnimalParts(level), 256,
-                               {level >= 9 ? 20.0f : 15.0f, 200.0f, 0.0f}));
-        for (int type = 0; type < 3; ++type)
-            out.push_back(
-                Plan("gift." + std::to_string(type), One(art::GiftModel(type)), 256, {22, 205, 0}));
-        out.push_back(Plan("icon.coin", One(art::CoinModel()), 128, {10, 200, 0}));
-        out.push_back(Plan("icon.gem", One(art::GemModel()), 128, {16, 195, 0}));
-        out.push_back(Plan("icon.trash", One(art::TrashModel()), 128, {14, 200, 0}));
-        out.push_back(Plan("icon.lock", One(art::LockModel()), 128, {8, 200, 0}));
-        out.push_back(Plan("autoclick.on", One(art::AutoClickModel(true)), 128, {6, 195, 0}));
-        out.push_back(Plan("autoclick.off", One(art::AutoClickModel(false)), 128, {6, 195, 0}));
-        return out;
-    }();
-    return specs;
+std::vector<PicturePlan> Plans() {
+    std::vector<PicturePlan> out;
+    for (int level = 1; level <= 13; ++level)
+        // People stand taller: a camera a little higher shows their hats and tools.
+        out.push_back({"animal." + std::to_string(level),
+                       [level] { return art::AnimalParts(level); },
+                       256,
+                       {level >= 9 ? 20.0f : 15.0f, 200.0f, 0.0f}});
+    for (int type = 0; type < 3; ++type)
+        out.push_back({"gift." + std::to_string(type),
+                       [type] { return Single(art::GiftModel(type)); },
+                       256,
+                       {22, 205, 0}});
+    out.push_back({"icon.coin", [] { return Single(art::CoinModel()); }, 128, {10, 200, 0}});
+    out.push_back({"icon.gem", [] { return Single(art::GemModel()); }, 128, {16, 195, 0}});
+    out.push_back({"icon.trash", [] { return Single(art::TrashModel()); }, 128, {14, 200, 0}});
+    out.push_back({"icon.lock", [] { return Single(art::LockModel()); }, 128, {8, 200, 0}});
+    out.push_back(
+        {"autoclick.on", [] { return Single(art::AutoClickModel(true)); }, 128, {6, 195, 0}});
+    out.push_back(
+        {"autoclick.off", [] { return Single(art::AutoClickModel(false)); }, 128, {6, 195, 0}});
+    return out;
 }
 
 }  // namespace
 
 void BuildPictures(SceneParts& parts) {
     auto& root = parts.world.CreateObject("Pictures");
-    for (const PicturePlan& plan : Specs()) {
+    for (PicturePlan& plan : Plans()) {
         auto& object = parts.world.CreateObject(plan.name, &root.transform());
         auto& snapshot = object.AddComponent<SpriteSnapshot>();
         snapshot.spriteName = plan.name;
-        snapshot.parts = plan.parts;
+        snapshot.makeParts = [model = std::move(plan.model), view = plan.view] {
+            return art::PictureShading(view).Shade(model());
+        };
         snapshot.width = snapshot.height = plan.size;
         snapshot.viewEuler = plan.view;
-        snapshot.padding = plan.padding;
+        snapshot.padding = 0.03f;
     }
 }
 
