@@ -42,7 +42,8 @@ int RunInWindow(Game& game, const Scenario* scenario) {
     game.SetPresenter([&](engine::World& world) {
         window.PollEvents(world);
         window.Draw(world);
-        stats.AddFrame(game.lastStepSeconds(), window.lastDrawSeconds(), window.lastCounters());
+        stats.AddFrame(game.lastStepSeconds(), window.lastDrawSeconds(),
+                       window.lastDrawCpuSeconds(), window.lastCounters());
     });
 
     int status = 0;

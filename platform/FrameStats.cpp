@@ -9,9 +9,11 @@
 
 namespace platform {
 
-void FrameStats::AddFrame(double updateSeconds, double drawSeconds, const DrawCounters& counters) {
+void FrameStats::AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
+                          const DrawCounters& counters) {
     update_.push_back(updateSeconds);
     draw_.push_back(drawSeconds);
+    drawCpu_.push_back(drawCpuSeconds);
     drawCalls_.push_back(counters.drawCalls);
     triangles_.push_back(counters.triangles);
 }
@@ -39,6 +41,8 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.update99Ms = Percentile(update_, 0.99) * 1000.0;
     s.drawMedianMs = Percentile(draw_, 0.5) * 1000.0;
     s.draw99Ms = Percentile(draw_, 0.99) * 1000.0;
+    s.drawCpuMedianMs = Percentile(drawCpu_, 0.5) * 1000.0;
+    s.drawCpu99Ms = Percentile(drawCpu_, 0.99) * 1000.0;
     if (s.frames > 0) {
         const double n = static_cast<double>(s.frames);
         s.drawCallsMean = std::accumulate(drawCalls_.begin(), drawCalls_.end(), 0.0) / n;
@@ -57,12 +61,13 @@ std::string FrameStats::Report() const {
                   "frames: %zu\n"
                   "update ms: median %.3f, p99 %.3f\n"
                   "draw ms: median %.3f, p99 %.3f\n"
+                  "draw cpu ms: median %.3f, p99 %.3f\n"
                   "draw calls per frame: mean %.1f, max %d\n"
                   "triangles per frame: mean %.0f, max %lld\n"
                   "peak memory: %.1f MiB\n",
                   s.frames, s.updateMedianMs, s.update99Ms, s.drawMedianMs, s.draw99Ms,
-                  s.drawCallsMean, s.drawCallsMax, s.trianglesMean,
-                  static_cast<long long>(s.trianglesMax),
+                  s.drawCpuMedianMs, s.drawCpu99Ms, s.drawCallsMean, s.drawCallsMax,
+                  s.trianglesMean, static_cast<long long>(s.trianglesMax),
                   static_cast<double>(s.peakMemoryKiB) / 1024.0);
     return text;
 }

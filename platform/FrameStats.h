@@ -1,7 +1,9 @@
 #pragma once
 // FrameStats: what --stats prints at exit. The app feeds one sample per frame: the time the
-// world's step took, the time drawing took to submit (without waiting for the display), and the
-// draw counters of the frame. Peak memory is the process's maximum resident size.
+// world's step took, the time drawing took to submit (without waiting for the display), the
+// processor time the drawing thread itself spent on it (the submission without the waits for a
+// software renderer's fill), and the draw counters of the frame. Peak memory is the process's
+// maximum resident size.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ public:
         std::size_t frames = 0;
         double updateMedianMs = 0, update99Ms = 0;
         double drawMedianMs = 0, draw99Ms = 0;
+        double drawCpuMedianMs = 0, drawCpu99Ms = 0;
         double drawCallsMean = 0;
         int drawCallsMax = 0;
         double trianglesMean = 0;
@@ -23,7 +26,8 @@ public:
         long peakMemoryKiB = 0;
     };
 
-    void AddFrame(double updateSeconds, double drawSeconds, const DrawCounters& counters);
+    void AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
+                  const DrawCounters& counters);
     Summary Summarise() const;
     // A few human-readable lines.
     std::string Report() const;
@@ -32,7 +36,7 @@ public:
     static double Percentile(std::vector<double> samples, double fraction);
 
 private:
-    std::vector<double> update_, draw_;
+    std::vector<double> update_, draw_, drawCpu_;
     std::vector<int> drawCalls_;
     std::vector<std::int64_t> triangles_;
 };

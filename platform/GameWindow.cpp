@@ -1,5 +1,7 @@
 #include "platform/GameWindow.h"
 
+#include <time.h>
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -11,6 +13,12 @@
 namespace platform {
 
 namespace {
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void requestContext(bool gles) {
     SDL_GL_ResetAttributes();
@@ -179,8 +187,10 @@ void GameWindow::setPaused(bool paused, engine::World& world) {
 bool GameWindow::Draw(engine::World& world) {
     if (!renderer_ || !visible_) return false;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
     counters_ = renderer_->Draw(world, drawableSize());
     drawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    drawCpuSeconds_ = threadCpuSeconds() - cpuStart;
     SDL_GL_SwapWindow(window_);
     return true;
 }

@@ -64,6 +64,8 @@ public:
     // The last Draw's counters and the seconds it took to submit (without the display's wait).
     const DrawCounters& lastCounters() const { return counters_; }
     double lastDrawSeconds() const { return drawSeconds_; }
+    // The processor time this thread spent in the last Draw (without waiting for others).
+    double lastDrawCpuSeconds() const { return drawCpuSeconds_; }
     // Writes the last drawn frame as a PNG of the drawable's size.
     bool Screenshot(const std::string& path, std::string& error) const;
     // The last drawn frame's pixels, RGBA, top row first; false before the first frame.
@@ -92,6 +94,7 @@ private:
     PointerInput pointer_;
     DrawCounters counters_;
     double drawSeconds_ = 0.0;
+    double drawCpuSeconds_ = 0.0;
     bool gles_ = false;
     bool quit_ = false;
     bool visible_ = true;

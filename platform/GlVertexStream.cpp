@@ -25,17 +25,18 @@ GlVertexStream::~GlVertexStream() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlVertexStream::upload(const void* vertices, std::size_t bytes, const std::uint32_t* indices,
-                            std::size_t count) {
-    // Orphaning the old store lets the driver keep drawing last frame's data without a stall.
+// Each upload gives the buffer a new store, so the driver may keep drawing the old one.
+void GlVertexStream::uploadVertices(const void* vertices, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+}
+
+void GlVertexStream::UploadIndices(const std::vector<std::uint32_t>& indices) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const auto indexBytes = static_cast<GLsizeiptr>(count * sizeof(std::uint32_t));
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
     glBindVertexArray(0);
 }
 

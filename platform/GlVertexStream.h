@@ -1,6 +1,6 @@
 #pragma once
-// GlVertexStream: a vertex array whose vertices and indices are replaced every frame (batched
-// geometry). Needs a current GL context for its whole life; not copyable.
+// GlVertexStream: a vertex array whose vertices and indices are replaced as a whole (batched
+// geometry), together or apart. Needs a current GL context for its whole life; not copyable.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -28,14 +28,19 @@ public:
 
     template <class Vertex>
     void Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
-        upload(vertices.data(), vertices.size() * sizeof(Vertex), indices.data(), indices.size());
+        UploadVertices(vertices);
+        UploadIndices(indices);
     }
+    template <class Vertex>
+    void UploadVertices(const std::vector<Vertex>& vertices) {
+        uploadVertices(vertices.data(), vertices.size() * sizeof(Vertex));
+    }
+    void UploadIndices(const std::vector<std::uint32_t>& indices);
     // Draws `count` indices from `first` as triangles.
     void Draw(std::size_t first, std::size_t count, DrawCounters& counters) const;
 
 private:
-    void upload(const void* vertices, std::size_t bytes, const std::uint32_t* indices,
-                std::size_t count);
+    void uploadVertices(const void* vertices, std::size_t bytes);
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 

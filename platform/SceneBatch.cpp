@@ -59,14 +59,17 @@ bool SceneBatch::Visible(const engine::Bounds& worldBounds,
 void SceneBatch::Build(engine::World& world, float shadowStrength,
                        const std::vector<glm::mat4>& viewProjections) {
     clear();
+    settled_.Begin();
     for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
         const glm::mat4 toWorld = r->transform().localToWorldMatrix();
-        if (!Visible(r->mesh->bounds().Transformed(toWorld), viewProjections)) continue;
+        const bool visible = Visible(r->mesh->bounds().Transformed(toWorld), viewProjections);
         const engine::Material* m = r->material ? r->material.get() : &defaultMaterial();
-        addPart({r->mesh.get(), m, toWorld}, m->color.a < 0.999f ? blended_ : indices_);
-        if (r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
+        if (!settled_.Offer(*r, toWorld, *m, visible) && visible)
+            addPart({r->mesh.get(), m, toWorld}, m->color.a < 0.999f ? blended_ : indices_);
+        if (visible && r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
     }
+    settled_.Finish();
     opaqueCount_ = indices_.size();
     indices_.insert(indices_.end(), blended_.begin(), blended_.end());
 }
@@ -80,25 +83,30 @@ void SceneBatch::Build(const std::vector<Part>& parts) {
 }
 
 void SceneBatch::addPart(const Part& part, std::vector<std::uint32_t>& into) {
+    AppendPart(part, vertices_, into);
+}
+
+void SceneBatch::AppendPart(const Part& part, std::vector<SceneVertex>& vertices,
+                            std::vector<std::uint32_t>& indices) {
     const engine::Mesh& mesh = *part.mesh;
     if (!mesh.Valid()) return;
     const engine::Material& mat = part.material ? *part.material : defaultMaterial();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
     const std::array<std::uint8_t, 4> flags{static_cast<std::uint8_t>(mat.unlit ? 0 : 255),
                                             static_cast<std::uint8_t>(mat.outline ? 255 : 0), 0, 0};
-    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    const auto base = static_cast<std::uint32_t>(vertices.size());
     const bool useColors = mat.vertexColors && !mesh.colors.empty();
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const glm::vec4 c = useColors ? mesh.colors[i] * mat.color : mat.color;
-        vertices_.push_back({glm::vec3(part.transform * glm::vec4(mesh.positions[i], 1.0f)),
-                             normalMatrix * mesh.normals[i], toBytes(c), flags});
+        vertices.push_back({glm::vec3(part.transform * glm::vec4(mesh.positions[i], 1.0f)),
+                            normalMatrix * mesh.normals[i], toBytes(c), flags});
     }
     // A mirrored object turns its triangles inside out; keep them facing outward.
     const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        into.push_back(base + mesh.indices[t]);
-        into.push_back(base + mesh.indices[t + (mirrored ? 2 : 1)]);
-        into.push_back(base + mesh.indices[t + (mirrored ? 1 : 2)]);
+        indices.push_back(base + mesh.indices[t]);
+        indices.push_back(base + mesh.indices[t + (mirrored ? 2 : 1)]);
+        indices.push_back(base + mesh.indices[t + (mirrored ? 1 : 2)]);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // SceneBatch: every visible MeshRenderer of a world gathered into one world-space vertex array
 // (opaque triangles first, then blended ones) plus the quads of the blob shadows, so the whole 3D
-// scene draws in a few calls whatever the number of objects. Rebuilt every frame; holds no
+// scene draws in a few calls whatever the number of objects. Rebuilt every frame, except for the
+// renderers that have stayed still: those are kept in settled() between frames. Holds no raw
 // pointers into the world after Build returns.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "platform/QuadVertex.h"
 #include "platform/SceneVertex.h"
+#include "platform/SettledGeometry.h"
 
 namespace engine {
 class Mesh;
@@ -39,6 +41,13 @@ public:
                         const std::vector<glm::mat4>& viewProjections);
     // Gathers the given parts only (a snapshot of a model).
     void Build(const std::vector<Part>& parts);
+    // Appends a part's vertices in world space and its triangles (indices into `vertices`).
+    static void AppendPart(const Part& part, std::vector<SceneVertex>& vertices,
+                           std::vector<std::uint32_t>& indices);
+
+    // The renderers that have stayed still, drawn from their own lasting vertices: Build leaves
+    // them out of vertices() and indices().
+    const SettledGeometry& settled() const { return settled_; }
 
     const std::vector<SceneVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -60,6 +69,7 @@ private:
     std::size_t opaqueCount_ = 0;
     std::vector<QuadVertex> shadowVertices_;
     std::vector<std::uint32_t> shadowIndices_;
+    SettledGeometry settled_;
 };
 
 }  // namespace platform

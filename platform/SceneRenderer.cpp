@@ -71,6 +71,7 @@ bool SceneRenderer::Init(std::string& error) {
         !build(outline_, ShaderSources::Outline(), gles_, error))
         return false;
     sceneStream_ = sceneStream();
+    settledStream_ = sceneStream();
     shadowStream_ = quadStream();
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -79,6 +80,16 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::uploadBatch() {
     sceneStream_->Upload(batch_.vertices(), batch_.indices());
     shadowStream_->Upload(batch_.shadowVertices(), batch_.shadowIndices());
+}
+
+void SceneRenderer::uploadSettled() {
+    const SettledGeometry& settled = batch_.settled();
+    if (settled.verticesRevision() != settledUploaded_.vertices)
+        settledStream_->UploadVertices(settled.vertices());
+    if (settled.indicesRevision() != settledUploaded_.indices ||
+        settled.verticesRevision() != settledUploaded_.vertices)
+        settledStream_->UploadIndices(settled.indices());
+    settledUploaded_ = {settled.verticesRevision(), settled.indicesRevision()};
 }
 
 void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCounters& counters) {
@@ -95,24 +106,28 @@ void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCount
         viewProjections.push_back(camera->projectionMatrix(aspect) * camera->viewMatrix());
     batch_.Build(world, lighting_.shadowStrength, viewProjections);
     uploadBatch();
+    uploadSettled();
     for (engine::Camera* camera : cameras) drawCamera(*camera, view, counters);
     glDisable(GL_SCISSOR_TEST);
 }
 
 GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
-                                         glm::ivec2 viewSize) {
+                                         glm::ivec2 viewSize, float pixelScale) {
     Target& entry = targets_[texture.get()];
     if (entry.owner.expired() || entry.owner.lock() != texture) {
         entry.owner = texture;
         entry.target = std::make_unique<GlRenderTarget>();
     }
+    // A size given in the game's screen pixels is drawn at the window's scale, so the texture
+    // matches the pixels of the view it is read with; a size of 0 follows the view itself.
+    const auto side = [&](int given, int view) {
+        const float pixels = given > 0 ? static_cast<float>(given) * pixelScale
+                                       : static_cast<float>(view) * texture->scale;
+        return std::max(1, static_cast<int>(std::lround(pixels)));
+    };
     GlRenderTarget::Layout plan;
-    plan.width = texture->width > 0
-                     ? texture->width
-                     : std::max(1, static_cast<int>(std::lround(viewSize.x * texture->scale)));
-    plan.height = texture->height > 0
-                      ? texture->height
-                      : std::max(1, static_cast<int>(std::lround(viewSize.y * texture->scale)));
+    plan.width = side(texture->width, viewSize.x);
+    plan.height = side(texture->height, viewSize.y);
     plan.floatColor = texture->format == engine::RenderTexture::Format::RGBA16F;
     plan.depth = texture->depth;
     if (!entry.target->Ensure(plan, canDrawFloat_)) {
@@ -135,7 +150,7 @@ void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
     const glm::ivec2 viewSize{view.viewport.z, view.viewport.w};
     GlRenderTarget* target = nullptr;
     if (camera.targetTexture) {
-        target = targetFor(camera.targetTexture, viewSize);
+        target = targetFor(camera.targetTexture, viewSize, view.pixelScale);
         if (!target) return;
         pass.framebuffer = target->framebuffer();
         pass.viewport = {0, 0, target->width(), target->height()};
@@ -204,6 +219,7 @@ void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
     glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(lighting_.direction));
     glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lighting_.color));
     glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(lighting_.ambient));
+    if (pass.withSettled) settledStream_->Draw(0, batch_.settled().indices().size(), counters);
     sceneStream_->Draw(0, batch_.opaqueCount(), counters);
 
     glEnable(GL_BLEND);
@@ -232,6 +248,7 @@ void SceneRenderer::drawNormals(const Pass& pass, DrawCounters& counters) {
     glUniformMatrix4fv(normals_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pass.viewProj));
     glUniformMatrix3fv(normals_.Uniform("uViewRotation"), 1, GL_FALSE,
                        glm::value_ptr(pass.viewRotation));
+    if (pass.withSettled) settledStream_->Draw(0, batch_.settled().indices().size(), counters);
     sceneStream_->Draw(0, batch_.indices().size(), counters);
 }
 
@@ -316,6 +333,7 @@ void SceneRenderer::DrawSnapshot(const engine::SpriteSnapshot& snapshot,
     const glm::mat4 view = glm::lookAtLH(eye, bounds.center(), up);
     const glm::vec2 nearFar{std::max(distance - radius * 2.0f, 0.01f), distance + radius * 2.0f};
     Pass pass{};
+    pass.withSettled = false;
     pass.viewProj = glm::perspectiveLH_NO(2.0f * halfFov, aspect, nearFar.x, nearFar.y) * view;
     pass.viewRotation = viewRotationOf(view);
     pass.nearFar = nearFar;

@@ -61,6 +61,7 @@ private:
         glm::ivec4 viewport;
         GLuint framebuffer;
         float pixelScale;
+        bool withSettled = true;  // the world's still renderers too (not in a snapshot)
     };
     struct OutlineLook {
         glm::vec4 color{0.10f, 0.08f, 0.12f, 1.0f};
@@ -82,13 +83,17 @@ private:
                          DrawCounters& counters);
     void bindPass(const Pass& pass) const;
     GlRenderTarget* targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
-                              glm::ivec2 viewSize);
+                              glm::ivec2 viewSize, float pixelScale);
     void uploadBatch();
+    void uploadSettled();
 
     bool gles_;
     bool canDrawFloat_;
     GlProgram lit_, normals_, shadow_, outline_;
-    std::unique_ptr<GlVertexStream> sceneStream_, shadowStream_;
+    std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_;
+    struct Uploaded {
+        std::uint64_t vertices = 0, indices = 0;
+    } settledUploaded_;
     GLuint emptyVao_ = 0;
     SceneBatch batch_;
     SceneLighting lighting_;

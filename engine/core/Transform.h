@@ -43,6 +43,11 @@ public:
 
     glm::mat4 localMatrix() const;
     const glm::mat4& localToWorldMatrix() const;
+    // Changes whenever the world matrix does (an equal number means the same matrix as before).
+    std::uint64_t worldVersion() const {
+        localToWorldMatrix();
+        return world_.version;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -21,18 +21,19 @@ TEST(FrameStats, SummarisesTheFramesFed) {
         platform::DrawCounters c;
         c.drawCalls = i;
         c.triangles = 100 * i;
-        stats.AddFrame(i / 1000.0, 2 * i / 1000.0, c);
+        stats.AddFrame(i / 1000.0, 2 * i / 1000.0, 0.5 * i / 1000.0, c);
     }
     const FrameStats::Summary s = stats.Summarise();
     EXPECT_EQ(s.frames, 10u);
     EXPECT_NEAR(s.updateMedianMs, 5.0, 1e-9);
     EXPECT_NEAR(s.draw99Ms, 20.0, 1e-9);
+    EXPECT_NEAR(s.drawCpuMedianMs, 2.5, 1e-9);
     EXPECT_NEAR(s.drawCallsMean, 5.5, 1e-9);
     EXPECT_EQ(s.drawCallsMax, 10);
     EXPECT_EQ(s.trianglesMax, 1000);
     EXPECT_GT(s.peakMemoryKiB, 0);
     const std::string report = stats.Report();
-    for (const char* figure :
-         {"frames: 10", "update ms", "draw ms", "p99", "draw calls", "triangles", "peak memory"})
+    for (const char* figure : {"frames: 10", "update ms", "draw ms", "draw cpu ms", "p99",
+                               "draw calls", "triangles", "peak memory"})
         EXPECT_NE(report.find(figure), std::string::npos) << figure;
 }

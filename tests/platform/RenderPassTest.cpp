@@ -3,6 +3,7 @@
 // of models, and the GLES dialect of every shader.
 #include <gtest/gtest.h>
 
+#include "platform/SettledGeometry.h"
 #include "platform/TestWorld.h"
 
 using namespace platformtest;
@@ -86,20 +87,53 @@ TEST_F(RenderPassTest, BlobShadowDarkensTheGroundInFrontOfTheMesh) {
 }
 
 TEST_F(RenderPassTest, SnapshotBakesAModelIntoASprite) {
+    // Parts given are kept; parts made on demand are made at the bake and let go after it.
     Open();
-    auto& snapshot = scene.world.CreateObject("Portrait").AddComponent<engine::SpriteSnapshot>();
-    snapshot.spriteName = "Portrait";
     auto green = std::make_shared<engine::Material>();
     green->color = {0.1f, 0.8f, 0.2f, 1.0f};
-    snapshot.parts.push_back({engine::MeshBuilder().Sphere(1.0f).Build(), green});
-    scene.panel->sprite = {"Portrait"};
+    const engine::SpriteSnapshot::Part sphere{engine::MeshBuilder().Sphere(1.0f).Build(), green};
+    auto& given = scene.world.CreateObject("Given").AddComponent<engine::SpriteSnapshot>();
+    given.spriteName = "Given";
+    given.parts.push_back(sphere);
+    auto& made = scene.world.CreateObject("Made").AddComponent<engine::SpriteSnapshot>();
+    made.spriteName = "Made";
+    int makes = 0;
+    made.makeParts = [&] {
+        ++makes;
+        return std::vector<engine::SpriteSnapshot::Part>{sphere};
+    };
     scene.panel->color = glm::vec4(1.0f);
-    const Frame f = Draw();
-    EXPECT_TRUE(snapshot.baked);
-    const glm::vec4 middle = f.At(TestWorld::kPanelCentre);
-    EXPECT_GT(middle.g, middle.r + 0.3f) << "the green model fills the middle";
-    // The picture's corner is clear: the sky behind the panel shows.
-    EXPECT_TRUE(Near(f.At(TestWorld::kPanelCentre + glm::vec2(-290, 140)), TestWorld::kSky));
+    for (const char* name : {"Given", "Made"}) {
+        SCOPED_TRACE(name);
+        scene.panel->sprite = {name};
+        const Frame f = Draw();
+        const glm::vec4 middle = f.At(TestWorld::kPanelCentre);
+        EXPECT_GT(middle.g, middle.r + 0.3f) << "the green model fills the middle";
+        // The picture's corner is clear: the sky behind the panel shows.
+        EXPECT_TRUE(Near(f.At(TestWorld::kPanelCentre + glm::vec2(-290, 140)), TestWorld::kSky));
+    }
+    EXPECT_TRUE(given.baked && made.baked);
+    EXPECT_EQ(given.parts.size(), 1u);
+    EXPECT_EQ(makes, 1);
+    EXPECT_TRUE(made.parts.empty());
+}
+
+TEST_F(RenderPassTest, SettledSceneryDrawsAndFollowsAMoveOrAHide) {
+    Open();
+    const auto boxAt = [&](const Frame& f, glm::vec3 where) {
+        const glm::vec4 c = f.At(glm::vec2(scene.camera->WorldToScreenPoint(where)));
+        return c.r > c.g + 0.3f && c.r > c.b + 0.3f;
+    };
+    scene.Frames(window, platform::SettledGeometry::kSettleFrames + 2);
+    EXPECT_TRUE(boxAt(Draw(), {0.0f, 0.5f, 0.0f})) << "the settled box is drawn";
+    scene.box->transform().position({1.6f, 0.5f, 0.0f});
+    Frame moved = Draw();
+    EXPECT_FALSE(boxAt(moved, {0.0f, 0.5f, 0.0f}));
+    EXPECT_TRUE(boxAt(moved, {1.6f, 0.5f, 0.0f}));
+    scene.Frames(window, platform::SettledGeometry::kSettleFrames + 2);
+    EXPECT_TRUE(boxAt(Draw(), {1.6f, 0.5f, 0.0f})) << "settled again at its new place";
+    scene.box->gameObject().SetActive(false);
+    EXPECT_FALSE(boxAt(Draw(), {1.6f, 0.5f, 0.0f}));
 }
 
 TEST_F(RenderPassTest, GlesContextDrawsTheSameWorld) {

@@ -1,0 +1,109 @@
+#include "platform/SettledGeometry.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "platform/SceneBatch.h"
+
+namespace platform {
+
+SettledGeometry::Signature SettledGeometry::signatureOf(const engine::MeshRenderer& renderer,
+                                                        const engine::Material& material) {
+    Signature s;
+    s.worldVersion = renderer.transform().worldVersion();
+    s.mesh = renderer.mesh.get();
+    s.meshRevision = renderer.mesh ? renderer.mesh->revision() : 0;
+    s.material = &material;
+    s.color = material.color;
+    s.unlit = material.unlit;
+    s.vertexColors = material.vertexColors;
+    s.outline = material.outline;
+    return s;
+}
+
+void SettledGeometry::Begin() {
+    ++frame_;
+    indices_.clear();
+    drawn_.swap(lastDrawn_);
+    drawn_.clear();
+    if (holes_ * 2 > vertices_.size()) compact();
+}
+
+bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toWorld,
+                            const engine::Material& material, bool visible) {
+    Track& track = tracks_[&renderer];
+    if (track.renderer.get() != &renderer) {
+        if (track.settled) unsettle(track);
+        track = Track{};
+        track.renderer = engine::Ref<engine::MeshRenderer>(renderer);
+    }
+    track.seen = frame_;
+    const Signature now = signatureOf(renderer, material);
+    if (!(now == track.signature)) {
+        if (track.settled) unsettle(track);
+        track.signature = now;
+        track.stillFrames = 0;
+        return false;
+    }
+    if (!track.settled) {
+        track.stillFrames = std::min(track.stillFrames + 1, kSettleFrames);
+        if (track.stillFrames < kSettleFrames || material.color.a < 0.999f) return false;
+        settle(track, toWorld, material);
+    }
+    if (visible) {
+        indices_.insert(indices_.end(), track.indices.begin(), track.indices.end());
+        drawn_.push_back(&track);
+    }
+    return true;
+}
+
+void SettledGeometry::Finish() {
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.settled) unsettle(it->second);
+        it = tracks_.erase(it);
+    }
+    if (drawn_ != lastDrawn_) ++indicesRevision_;
+}
+
+void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
+                             const engine::Material& material) {
+    const std::size_t before = vertices_.size();
+    track.indices.clear();
+    SceneBatch::AppendPart({track.renderer->mesh.get(), &material, toWorld}, vertices_,
+                           track.indices);
+    track.vertexCount = static_cast<std::uint32_t>(vertices_.size() - before);
+    track.settled = true;
+    ++settledCount_;
+    ++verticesRevision_;
+}
+
+void SettledGeometry::unsettle(Track& track) {
+    holes_ += track.vertexCount;
+    track.vertexCount = 0;
+    track.indices.clear();
+    track.settled = false;
+    --settledCount_;
+    // The frame's list may hold the track's triangles no more.
+    ++indicesRevision_;
+}
+
+void SettledGeometry::compact() {
+    // Every renderer starts afresh at its next offer: still ones settle again at once.
+    vertices_.clear();
+    holes_ = 0;
+    for (auto& [key, track] : tracks_) {
+        if (!track.settled) continue;
+        track.settled = false;
+        track.vertexCount = 0;
+        track.indices.clear();
+        --settledCount_;
+    }
+    ++verticesRevision_;
+    ++indicesRevision_;
+}
+
+}  // namespace platform

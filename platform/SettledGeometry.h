@@ -1,0 +1,78 @@
+#pragma once
+// SettledGeometry: the world-space triangles of the mesh renderers that have stayed the same (same
+// world matrix, mesh and material) for a while, kept between frames so the scenery is transformed
+// and uploaded once instead of every frame. A renderer that changes leaves it and is batched
+// every frame again until it has been still for kSettleFrames; blended ones never settle.
+//
+// Each frame: Begin, then Offer for every renderer that is active (in one and the same order),
+// then Finish. The frame's indices list the visible settled renderers' triangles. Holds Refs to
+// the renderers, never raw pointers across frames; a renderer not offered in a frame is dropped.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/SceneVertex.h"
+
+namespace platform {
+
+class SettledGeometry {
+public:
+    static constexpr int kSettleFrames = 30;
+
+    void Begin();
+    // Whether the renderer's triangles are drawn from here this frame (then its indices are in
+    // the frame's list when visible); false means the caller batches it itself.
+    bool Offer(engine::MeshRenderer& renderer, const glm::mat4& toWorld,
+               const engine::Material& material, bool visible);
+    void Finish();
+
+    const std::vector<SceneVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    // Changes when vertices() does, and when this frame's indices differ from the last frame's.
+    std::uint64_t verticesRevision() const { return verticesRevision_; }
+    std::uint64_t indicesRevision() const { return indicesRevision_; }
+    std::size_t renderersSettled() const { return settledCount_; }
+
+private:
+    struct Signature {
+        std::uint64_t worldVersion = 0;
+        const engine::Mesh* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+        const engine::Material* material = nullptr;
+        glm::vec4 color{1.0f};
+        bool unlit = false, vertexColors = true, outline = true;
+        bool operator==(const Signature&) const = default;
+    };
+    struct Track {
+        engine::Ref<engine::MeshRenderer> renderer;
+        Signature signature;
+        int stillFrames = 0;
+        bool settled = false;
+        std::uint64_t seen = 0;
+        std::uint32_t vertexCount = 0;
+        std::vector<std::uint32_t> indices;  // into vertices_
+    };
+
+    static Signature signatureOf(const engine::MeshRenderer& renderer,
+                                 const engine::Material& material);
+    void settle(Track& track, const glm::mat4& toWorld, const engine::Material& material);
+    // Lets every renderer go; the still ones settle again at their next offer.
+    void unsettle(Track& track);
+    void compact();
+
+    std::unordered_map<const engine::MeshRenderer*, Track> tracks_;
+    std::vector<SceneVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<const Track*> drawn_, lastDrawn_;  // visible settled tracks, this and last frame
+    std::size_t holes_ = 0;                        // vertices of renderers that left
+    std::size_t settledCount_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t verticesRevision_ = 0;
+    std::uint64_t indicesRevision_ = 0;
+};
+
+}  // namespace platform

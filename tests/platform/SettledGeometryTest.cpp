@@ -1,0 +1,113 @@
+// The scenery kept between frames: a still renderer settles after a while and is drawn from the
+// kept vertices; one that moves, changes material or mesh, or is hidden leaves them at once; the
+// kept vertices are compacted once half of them belong to renderers that left.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/render/MeshBuilder.h"
+#include "platform/SceneBatch.h"
+
+using platform::SceneBatch;
+using platform::SettledGeometry;
+
+namespace {
+
+struct Scenery {
+    engine::World world;
+    SceneBatch batch;
+    std::vector<engine::MeshRenderer*> boxes;
+
+    explicit Scenery(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& o = world.CreateObject("Box");
+            o.transform().localPosition = {static_cast<float>(i) * 3.0f, 0.0f, 0.0f};
+            boxes.push_back(&o.AddComponent<engine::MeshRenderer>(
+                engine::MeshBuilder().Box({1, 1, 1}).Build("box"),
+                std::make_shared<engine::Material>()));
+        }
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) batch.Build(world, 0.0f);
+    }
+    // The first frame sees the renderers; they are still for the frames after it.
+    void Settle() { Frames(SettledGeometry::kSettleFrames + 1); }
+    std::size_t settled() const { return batch.settled().renderersSettled(); }
+};
+
+}  // namespace
+
+TEST(SettledGeometry, StillRenderersSettleAndLeaveTheFrameBatch) {
+    Scenery s(2);
+    s.Frames(SettledGeometry::kSettleFrames);
+    EXPECT_EQ(s.settled(), 0u);
+    EXPECT_EQ(s.batch.indices().size(), 2u * 36u) << "batched every frame while settling";
+    s.Frames(1);
+    EXPECT_EQ(s.settled(), 2u);
+    EXPECT_TRUE(s.batch.indices().empty());
+    EXPECT_EQ(s.batch.settled().indices().size(), 2u * 36u);
+    const std::uint64_t uploaded = s.batch.settled().verticesRevision();
+    s.Frames(5);
+    EXPECT_EQ(s.batch.settled().verticesRevision(), uploaded) << "nothing to upload again";
+}
+
+TEST(SettledGeometry, AChangeTakesTheRendererBackToTheFrameBatch) {
+    const std::vector<std::pair<const char*, void (*)(engine::MeshRenderer&)>> changes{
+        {"moved", [](engine::MeshRenderer& r) { r.transform().localPosition.y = 2.0f; }},
+        {"parent moved",
+         [](engine::MeshRenderer& r) {
+             auto& parent = r.world().CreateObject("Parent");
+             r.transform().SetParent(&parent.transform());
+             parent.transform().localPosition.z = 5.0f;
+         }},
+        {"recoloured", [](engine::MeshRenderer& r) { r.material->color.g = 0.5f; }},
+        {"new mesh",
+         [](engine::MeshRenderer& r) {
+             r.mesh = engine::MeshBuilder().Box({2, 2, 2}).Build();
+         }},
+        {"mesh edited", [](engine::MeshRenderer& r) { r.mesh->MarkChanged(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Scenery s(2);
+        s.Settle();
+        ASSERT_EQ(s.settled(), 2u);
+        change(*s.boxes[0]);
+        s.Frames(1);
+        EXPECT_EQ(s.settled(), 1u);
+        EXPECT_EQ(s.batch.indices().size(), 36u);
+        EXPECT_EQ(s.batch.settled().indices().size(), 36u);
+        // The frame batch shows the box as it is now.
+        const glm::vec3 now = s.boxes[0]->worldBounds().center();
+        glm::vec3 centre(0.0f);
+        for (const platform::SceneVertex& v : s.batch.vertices()) centre += v.position;
+        centre /= static_cast<float>(s.batch.vertices().size());
+        EXPECT_NEAR(glm::distance(centre, now), 0.0f, 1e-4f);
+        s.Frames(SettledGeometry::kSettleFrames);
+        EXPECT_EQ(s.settled(), 2u) << "still again, it settles again";
+    }
+}
+
+TEST(SettledGeometry, HiddenRenderersLeaveAndTheKeptVerticesAreCompacted) {
+    Scenery s(4);
+    s.Settle();
+    const std::size_t all = s.batch.settled().vertices().size();
+    s.boxes[0]->gameObject().SetActive(false);
+    s.Frames(1);
+    EXPECT_EQ(s.settled(), 3u);
+    EXPECT_EQ(s.batch.settled().indices().size(), 3u * 36u) << "a hidden box is not drawn";
+    EXPECT_EQ(s.batch.settled().vertices().size(), all) << "one hole is left as it is";
+    s.boxes[1]->gameObject().SetActive(false);
+    s.boxes[2]->gameObject().SetActive(false);
+    s.Frames(2);
+    EXPECT_EQ(s.settled(), 1u);
+    EXPECT_EQ(s.batch.settled().vertices().size(), all / 4) << "compacted";
+    EXPECT_EQ(s.batch.settled().indices().size(), 36u);
+}
+
+TEST(SettledGeometry, BlendedRenderersAreBatchedEveryFrame) {
+    Scenery s(1);
+    s.boxes[0]->material->color.a = 0.5f;
+    s.Frames(SettledGeometry::kSettleFrames * 2);
+    EXPECT_EQ(s.settled(), 0u);
+    EXPECT_EQ(s.batch.blendedCount(), 36u);
+}
