@@ -160,12 +160,22 @@ float BoundPose::read(const Slot& slot, const GameObject& object) const {
 }
 
 void BoundPose::apply() {
-    for (const Target& t : targets_)
+    for (Target& t : targets_)
         if (GameObject* object = t.object.get()) applyTransform(t, *object);
     if (!flagSlots_.empty()) applyFlags();
 }
 
-void BoundPose::applyTransform(const Target& target, GameObject& object) {
+void BoundPose::applyEuler(Target& target, Transform& transform, const glm::vec3& euler) {
+    if (target.written && euler == target.writtenEuler &&
+        transform.localRotation == target.writtenRotation)
+        return;
+    transform.localEulerAngles(euler);
+    target.written = true;
+    target.writtenEuler = euler;
+    target.writtenRotation = transform.localRotation;
+}
+
+void BoundPose::applyTransform(Target& target, GameObject& object) {
     Transform& t = object.transform();
     const std::int32_t* ch = target.channel;
     for (int k = 0; k < 3; ++k) {
@@ -176,7 +186,7 @@ void BoundPose::applyTransform(const Target& target, GameObject& object) {
         glm::vec3 euler = target.defaultEuler;
         for (int k = 0; k < 3; ++k)
             if (ch[3 + k] >= 0) euler[k] = values_[ch[3 + k]];
-        t.localEulerAngles(euler);
+        applyEuler(target, t, euler);
     } else if (target.rotates) {
         const glm::quat& d = target.defaultRotation;
         const auto part = [&](int k, float fallback) {

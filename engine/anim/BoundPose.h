@@ -22,6 +22,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Transform;
 
 struct PropertyKey {
     std::string path;
@@ -65,6 +66,11 @@ private:
         std::uint32_t componentsEnd = 0;
         bool rotates = false;
         bool eulerRotation = false;
+        // The angles last written and the rotation they made: the same angles over a rotation
+        // nobody has changed since need no new conversion.
+        bool written = false;
+        glm::vec3 writtenEuler{0.0f};
+        glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct ComponentSlot {
         std::uint32_t slot = 0;
@@ -74,7 +80,8 @@ private:
     GameObject* resolve(const std::string& path) const;
     void capture(std::uint32_t target, bool keepDefaults);
     float read(const Slot& slot, const GameObject& object) const;
-    void applyTransform(const Target& target, GameObject& object);
+    void applyTransform(Target& target, GameObject& object);
+    static void applyEuler(Target& target, Transform& transform, const glm::vec3& euler);
     void applyFlags();
 
     GameObject* root_ = nullptr;

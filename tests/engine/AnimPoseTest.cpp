@@ -88,6 +88,21 @@ TEST(AnimatorPose, CurvesReachTransformFieldsByPath) {
     }
 }
 
+TEST(AnimatorPose, AnAnimatedRotationChangedByOthersIsWrittenAgain) {
+    // A still angle is not converted again each frame, but what others write over it is undone.
+    Frame f;
+    auto controller = std::make_shared<AnimatorController>();
+    auto clip = std::make_shared<AnimationClip>("Hold", true);
+    clip->curve("Panel", "localEulerAngles.y", {{0, 45.0f}, {1, 45.0f}});
+    controller->state("Hold", clip);
+    f.root.AddComponent<Animator>(controller);
+    f.world.Step(0.1);
+    const glm::quat held = f.panel.transform().localRotation;
+    f.panel.transform().localEulerAngles({0.0f, 90.0f, 0.0f});
+    f.world.Step(0.1);
+    EXPECT_NEAR(glm::dot(f.panel.transform().localRotation, held), 1.0f, 1e-5f);
+}
+
 TEST(AnimatorPose, QuaternionCurvesAreNormalised) {
     Frame f;
     auto clip = std::make_shared<AnimationClip>("Turn");
