@@ -45,10 +45,16 @@ bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toW
         track.stillFrames = 0;
         return false;
     }
+    if (visible) track.lastVisible = frame_;
     if (!track.settled) {
         track.stillFrames = std::min(track.stillFrames + 1, kSettleFrames);
-        if (track.stillFrames < kSettleFrames || material.color.a < 0.999f) return false;
+        // What no camera sees is not kept; it settles once it comes into view.
+        if (track.stillFrames < kSettleFrames || !visible || material.color.a < 0.999f)
+            return false;
         settle(track, toWorld, material);
+    } else if (frame_ - track.lastVisible > kOutOfViewFrames) {
+        unsettle(track);
+        return false;
     }
     if (visible) {
         indices_.insert(indices_.end(), track.indices.begin(), track.indices.end());

@@ -2,7 +2,9 @@
 // SettledGeometry: the world-space triangles of the mesh renderers that have stayed the same (same
 // world matrix, mesh and material) for a while, kept between frames so the scenery is transformed
 // and uploaded once instead of every frame. A renderer that changes leaves it and is batched
-// every frame again until it has been still for kSettleFrames; blended ones never settle.
+// every frame again until it has been still for kSettleFrames; blended ones never settle. Only
+// what a camera sees settles, and what has been out of view for kOutOfViewFrames is let go, so
+// the kept vertices are about those of the view.
 //
 // Each frame: Begin, then Offer for every renderer that is active (in one and the same order),
 // then Finish. The frame's indices list the visible settled renderers' triangles. Holds Refs to
@@ -22,6 +24,7 @@ namespace platform {
 class SettledGeometry {
 public:
     static constexpr int kSettleFrames = 30;
+    static constexpr std::uint64_t kOutOfViewFrames = 120;
 
     void Begin();
     // Whether the renderer's triangles are drawn from here this frame (then its indices are in
@@ -53,6 +56,7 @@ private:
         int stillFrames = 0;
         bool settled = false;
         std::uint64_t seen = 0;
+        std::uint64_t lastVisible = 0;
         std::uint32_t vertexCount = 0;
         std::vector<std::uint32_t> indices;  // into vertices_
     };

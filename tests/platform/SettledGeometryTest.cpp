@@ -3,6 +3,8 @@
 // kept vertices are compacted once half of them belong to renderers that left.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Core.h"
 #include "engine/render/MeshBuilder.h"
 #include "platform/SceneBatch.h"
@@ -26,8 +28,9 @@ struct Scenery {
                 std::make_shared<engine::Material>()));
         }
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) batch.Build(world, 0.0f);
+    // Frames seen by one view, or by none (everything visible).
+    void Frames(int n, std::vector<glm::mat4> views = {}) {
+        for (int i = 0; i < n; ++i) batch.Build(world, 0.0f, views);
     }
     // The first frame sees the renderers; they are still for the frames after it.
     void Settle() { Frames(SettledGeometry::kSettleFrames + 1); }
@@ -102,6 +105,21 @@ TEST(SettledGeometry, HiddenRenderersLeaveAndTheKeptVerticesAreCompacted) {
     EXPECT_EQ(s.settled(), 1u);
     EXPECT_EQ(s.batch.settled().vertices().size(), all / 4) << "compacted";
     EXPECT_EQ(s.batch.settled().indices().size(), 36u);
+}
+
+TEST(SettledGeometry, OnlyWhatAViewSeesIsKept) {
+    Scenery s(3);  // boxes at x = 0, 3 and 6
+    const std::vector<glm::mat4> firstOnly{glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f)};
+    s.Settle();
+    ASSERT_EQ(s.settled(), 3u);
+    s.Frames(static_cast<int>(SettledGeometry::kOutOfViewFrames), firstOnly);
+    EXPECT_EQ(s.settled(), 3u) << "out of view for a while is not yet forgotten";
+    s.Frames(1, firstOnly);
+    EXPECT_EQ(s.settled(), 1u);
+    EXPECT_EQ(s.batch.settled().indices().size(), 36u);
+    EXPECT_TRUE(s.batch.indices().empty()) << "what is out of view is not drawn at all";
+    s.Frames(1);
+    EXPECT_EQ(s.settled(), 3u) << "back in view, still ones settle at once";
 }
 
 TEST(SettledGeometry, BlendedRenderersAreBatchedEveryFrame) {
