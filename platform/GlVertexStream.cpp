@@ -1,5 +1,7 @@
 #include "platform/GlVertexStream.h"
 
+#include <algorithm>
+
 namespace platform {
 
 GlVertexStream::GlVertexStream(std::size_t stride,
@@ -29,6 +31,41 @@ GlVertexStream::~GlVertexStream() {
 void GlVertexStream::uploadVertices(const void* vertices, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    vertexCapacity_ = bytes;
+}
+
+void GlVertexStream::writeVertices(const void* vertices, std::size_t bytes, std::size_t at) {
+    if (at + bytes > vertexCapacity_)
+        growVertices(at, std::max(at + bytes, vertexCapacity_ + vertexCapacity_ / 2));
+    if (bytes == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                    vertices);
+}
+
+void GlVertexStream::growVertices(std::size_t keep, std::size_t capacity) {
+    // The first `keep` bytes go through a scratch buffer into the larger store, so the vertex
+    // array keeps its buffer.
+    keep = std::min(keep, vertexCapacity_);
+    GLuint scratch = 0;
+    if (keep > 0) {
+        glGenBuffers(1, &scratch);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, scratch);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(keep), nullptr, GL_STATIC_COPY);
+        glBindBuffer(GL_COPY_READ_BUFFER, vbo_);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
+                            static_cast<GLsizeiptr>(keep));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STATIC_DRAW);
+    if (keep > 0) {
+        glBindBuffer(GL_COPY_READ_BUFFER, scratch);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, vbo_);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
+                            static_cast<GLsizeiptr>(keep));
+        glDeleteBuffers(1, &scratch);
+    }
+    vertexCapacity_ = capacity;
 }
 
 void GlVertexStream::UploadIndices(const std::vector<std::uint32_t>& indices) {

@@ -36,11 +36,21 @@ public:
         uploadVertices(vertices.data(), vertices.size() * sizeof(Vertex));
     }
     void UploadIndices(const std::vector<std::uint32_t>& indices);
+    // Writes vertices from the given vertex on, growing the store as needed and keeping what it
+    // holds before them.
+    template <class Vertex>
+    void WriteVertices(const std::vector<Vertex>& vertices, std::size_t firstVertex) {
+        writeVertices(vertices.data(), vertices.size() * sizeof(Vertex),
+                      firstVertex * sizeof(Vertex));
+    }
     // Draws `count` indices from `first` as triangles.
     void Draw(std::size_t first, std::size_t count, DrawCounters& counters) const;
 
 private:
     void uploadVertices(const void* vertices, std::size_t bytes);
+    void writeVertices(const void* vertices, std::size_t bytes, std::size_t at);
+    void growVertices(std::size_t keep, std::size_t capacity);
+    std::size_t vertexCapacity_ = 0;  // bytes of the vertex store
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 

@@ -48,6 +48,7 @@ public:
     // The renderers that have stayed still, drawn from their own lasting vertices: Build leaves
     // them out of vertices() and indices().
     const SettledGeometry& settled() const { return settled_; }
+    SettledGeometry& settled() { return settled_; }
 
     const std::vector<SceneVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }

@@ -83,13 +83,14 @@ void SceneRenderer::uploadBatch() {
 }
 
 void SceneRenderer::uploadSettled() {
-    const SettledGeometry& settled = batch_.settled();
-    if (settled.verticesRevision() != settledUploaded_.vertices)
-        settledStream_->UploadVertices(settled.vertices());
-    if (settled.indicesRevision() != settledUploaded_.indices ||
-        settled.verticesRevision() != settledUploaded_.vertices)
+    SettledGeometry& settled = batch_.settled();
+    const bool afresh = settled.generation() != settledUploaded_.generation;
+    if (afresh || !settled.pending().empty())
+        settledStream_->WriteVertices(settled.pending(), settled.pendingFirst());
+    settled.TakePending();
+    if (afresh || settled.indicesRevision() != settledUploaded_.indices)
         settledStream_->UploadIndices(settled.indices());
-    settledUploaded_ = {settled.verticesRevision(), settled.indicesRevision()};
+    settledUploaded_ = {settled.generation(), settled.indicesRevision()};
 }
 
 void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCounters& counters) {

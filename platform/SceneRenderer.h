@@ -92,7 +92,7 @@ private:
     GlProgram lit_, normals_, shadow_, outline_;
     std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_;
     struct Uploaded {
-        std::uint64_t vertices = 0, indices = 0;
+        std::uint64_t generation = 0, indices = 0;
     } settledUploaded_;
     GLuint emptyVao_ = 0;
     SceneBatch batch_;

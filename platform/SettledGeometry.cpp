@@ -26,7 +26,7 @@ void SettledGeometry::Begin() {
     indices_.clear();
     drawn_.swap(lastDrawn_);
     drawn_.clear();
-    if (holes_ * 2 > vertices_.size()) compact();
+    if (holes_ * 2 > vertexCount_) compact();
 }
 
 bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toWorld,
@@ -77,14 +77,17 @@ void SettledGeometry::Finish() {
 
 void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
                              const engine::Material& material) {
-    const std::size_t before = vertices_.size();
+    // The part's indices count from the first vertex it gets in the store.
+    const std::size_t before = pending_.size();
     track.indices.clear();
-    SceneBatch::AppendPart({track.renderer->mesh.get(), &material, toWorld}, vertices_,
+    SceneBatch::AppendPart({track.renderer->mesh.get(), &material, toWorld}, pending_,
                            track.indices);
-    track.vertexCount = static_cast<std::uint32_t>(vertices_.size() - before);
+    const auto offset = static_cast<std::uint32_t>(vertexCount_ - before);
+    for (std::uint32_t& i : track.indices) i += offset;
+    track.vertexCount = static_cast<std::uint32_t>(pending_.size() - before);
+    vertexCount_ += track.vertexCount;
     track.settled = true;
     ++settledCount_;
-    ++verticesRevision_;
 }
 
 void SettledGeometry::unsettle(Track& track) {
@@ -99,7 +102,8 @@ void SettledGeometry::unsettle(Track& track) {
 
 void SettledGeometry::compact() {
     // Every renderer starts afresh at its next offer: still ones settle again at once.
-    vertices_.clear();
+    pending_.clear();
+    vertexCount_ = 0;
     holes_ = 0;
     for (auto& [key, track] : tracks_) {
         if (!track.settled) continue;
@@ -108,7 +112,7 @@ void SettledGeometry::compact() {
         track.indices.clear();
         --settledCount_;
     }
-    ++verticesRevision_;
+    ++generation_;
     ++indicesRevision_;
 }
 

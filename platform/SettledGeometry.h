@@ -7,7 +7,9 @@
 // the kept vertices are about those of the view.
 //
 // Each frame: Begin, then Offer for every renderer that is active (in one and the same order),
-// then Finish. The frame's indices list the visible settled renderers' triangles. Holds Refs to
+// then Finish. The frame's indices list the visible settled renderers' triangles. The vertices
+// live on the GPU: this keeps only those settled since the drawer last took them (pending), and
+// starts a new generation (the drawer starts its store afresh) when it compacts. Holds Refs to
 // the renderers, never raw pointers across frames; a renderer not offered in a frame is dropped.
 #include <cstdint>
 #include <unordered_map>
@@ -33,10 +35,16 @@ public:
                const engine::Material& material, bool visible);
     void Finish();
 
-    const std::vector<SceneVertex>& vertices() const { return vertices_; }
+    // Vertices settled since the last TakePending, to be written from vertex pendingFirst() on.
+    const std::vector<SceneVertex>& pending() const { return pending_; }
+    std::size_t pendingFirst() const { return vertexCount_ - pending_.size(); }
+    void TakePending() { std::vector<SceneVertex>().swap(pending_); }
+    // Every vertex kept, written or pending, with the holes of renderers that left.
+    std::size_t vertexCount() const { return vertexCount_; }
+    // Changes when the kept vertices start afresh (the store is to be written from 0 again).
+    std::uint64_t generation() const { return generation_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
-    // Changes when vertices() does, and when this frame's indices differ from the last frame's.
-    std::uint64_t verticesRevision() const { return verticesRevision_; }
+    // Changes when this frame's indices differ from the last frame's.
     std::uint64_t indicesRevision() const { return indicesRevision_; }
     std::size_t renderersSettled() const { return settledCount_; }
 
@@ -58,7 +66,7 @@ private:
         std::uint64_t seen = 0;
         std::uint64_t lastVisible = 0;
         std::uint32_t vertexCount = 0;
-        std::vector<std::uint32_t> indices;  // into vertices_
+        std::vector<std::uint32_t> indices;  // into the whole store
     };
 
     static Signature signatureOf(const engine::MeshRenderer& renderer,
@@ -69,13 +77,14 @@ private:
     void compact();
 
     std::unordered_map<const engine::MeshRenderer*, Track> tracks_;
-    std::vector<SceneVertex> vertices_;
+    std::vector<SceneVertex> pending_;
+    std::size_t vertexCount_ = 0;
     std::vector<std::uint32_t> indices_;
     std::vector<const Track*> drawn_, lastDrawn_;  // visible settled tracks, this and last frame
     std::size_t holes_ = 0;                        // vertices of renderers that left
     std::size_t settledCount_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t verticesRevision_ = 0;
+    std::uint64_t generation_ = 0;
     std::uint64_t indicesRevision_ = 0;
 };
 

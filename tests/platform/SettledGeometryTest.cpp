@@ -48,9 +48,34 @@ TEST(SettledGeometry, StillRenderersSettleAndLeaveTheFrameBatch) {
     EXPECT_EQ(s.settled(), 2u);
     EXPECT_TRUE(s.batch.indices().empty());
     EXPECT_EQ(s.batch.settled().indices().size(), 2u * 36u);
-    const std::uint64_t uploaded = s.batch.settled().verticesRevision();
+    EXPECT_EQ(s.batch.settled().pending().size(), s.batch.settled().vertexCount());
+    EXPECT_EQ(s.batch.settled().pendingFirst(), 0u);
+    s.batch.settled().TakePending();
+    const std::uint64_t generation = s.batch.settled().generation();
     s.Frames(5);
-    EXPECT_EQ(s.batch.settled().verticesRevision(), uploaded) << "nothing to upload again";
+    EXPECT_TRUE(s.batch.settled().pending().empty()) << "nothing to write again";
+    EXPECT_EQ(s.batch.settled().generation(), generation);
+}
+
+TEST(SettledGeometry, ARendererSettlingLaterIsWrittenAfterTheOthers) {
+    Scenery s(2);
+    s.Settle();
+    SettledGeometry& settled = s.batch.settled();
+    const std::size_t before = settled.vertexCount();
+    settled.TakePending();
+    s.boxes[1]->transform().localPosition.y = 4.0f;
+    s.Settle();
+    ASSERT_EQ(s.settled(), 2u);
+    EXPECT_EQ(settled.pendingFirst(), before) << "after the hole the moved box left";
+    EXPECT_EQ(settled.vertexCount(), before + settled.pending().size());
+    // The moved box's triangles point at its new vertices, which are up where it is now.
+    std::size_t pointingAtNew = 0;
+    for (std::uint32_t i : settled.indices()) {
+        if (i < before) continue;
+        ++pointingAtNew;
+        EXPECT_GT(settled.pending()[i - before].position.y, 3.0f);
+    }
+    EXPECT_EQ(pointingAtNew, 36u);
 }
 
 TEST(SettledGeometry, AChangeTakesTheRendererBackToTheFrameBatch) {
@@ -93,17 +118,20 @@ TEST(SettledGeometry, AChangeTakesTheRendererBackToTheFrameBatch) {
 TEST(SettledGeometry, HiddenRenderersLeaveAndTheKeptVerticesAreCompacted) {
     Scenery s(4);
     s.Settle();
-    const std::size_t all = s.batch.settled().vertices().size();
+    const std::size_t all = s.batch.settled().vertexCount();
+    const std::uint64_t generation = s.batch.settled().generation();
     s.boxes[0]->gameObject().SetActive(false);
     s.Frames(1);
     EXPECT_EQ(s.settled(), 3u);
     EXPECT_EQ(s.batch.settled().indices().size(), 3u * 36u) << "a hidden box is not drawn";
-    EXPECT_EQ(s.batch.settled().vertices().size(), all) << "one hole is left as it is";
+    EXPECT_EQ(s.batch.settled().vertexCount(), all) << "one hole is left as it is";
     s.boxes[1]->gameObject().SetActive(false);
     s.boxes[2]->gameObject().SetActive(false);
     s.Frames(2);
     EXPECT_EQ(s.settled(), 1u);
-    EXPECT_EQ(s.batch.settled().vertices().size(), all / 4) << "compacted";
+    EXPECT_EQ(s.batch.settled().vertexCount(), all / 4) << "compacted";
+    EXPECT_NE(s.batch.settled().generation(), generation) << "the store starts afresh";
+    EXPECT_EQ(s.batch.settled().pendingFirst(), 0u);
     EXPECT_EQ(s.batch.settled().indices().size(), 36u);
 }
 
