@@ -1,14 +1,18 @@
 #pragma once
 // AnimationSystem: advances the animators and clip players of one world in step 6 of its frame
 // (FramePhase::Animation) by the frame's time, each while it is enabled and its object active,
-// in the order they were added.
+// in the order they were created. Only those enabled are walked: they join when enabled and
+// leave when disabled.
 //
 // Lifetime: one per world, made when the world's first animator or clip player is attached, and
 // owned by the world as a service (World::Service), so it outlives every object of the world.
-// Components add themselves when attached and remove themselves when destroyed; one added during
-// the pass is first advanced in the next frame. Hold no reference to it.
+// Components add themselves when enabled and remove themselves when disabled or destroyed; one
+// enabled during the pass is advanced in it if it was created before the pass began and comes
+// later in creation order, one created during the pass first in the next frame. Hold no
+// reference to it.
 #include <cstddef>
-#include <vector>
+
+#include "engine/core/StepList.h"
 
 namespace engine {
 
@@ -28,17 +32,14 @@ public:
     void remove(LegacyAnimation& player);
 
     void run(double dt);
-    std::size_t animatorCount() const { return animators_.size() - animatorHoles_; }
-    std::size_t playerCount() const { return players_.size() - playerHoles_; }
+    // The enabled animators and clip players.
+    std::size_t animatorCount() const { return animators_.size(); }
+    std::size_t playerCount() const { return players_.size(); }
 
 private:
-    template <class T>
-    static void compact(std::vector<T*>& list, std::size_t& holes);
-
-    std::vector<Animator*> animators_;  // null where removed, until the next pass compacts
-    std::vector<LegacyAnimation*> players_;
-    std::size_t animatorHoles_ = 0;
-    std::size_t playerHoles_ = 0;
+    World& world_;
+    StepList animators_;
+    StepList players_;
 };
 
 }  // namespace engine

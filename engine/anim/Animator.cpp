@@ -36,7 +36,6 @@ Animator::~Animator() {
 
 void Animator::attached() {
     system_ = &AnimationSystem::of(world());
-    system_->add(*this);
 }
 
 void Animator::controller(std::shared_ptr<const AnimatorController> controller) {
@@ -50,12 +49,14 @@ void Animator::controller(std::shared_ptr<const AnimatorController> controller) 
 }
 
 void Animator::OnEnable() {
+    system_->add(*this);
     if (!restartOnEnable_) return;
     restartOnEnable_ = false;
     if (layout_) enter(layout_->defaultState, 0.0, 0.0f);
 }
 
 void Animator::OnDisable() {
+    system_->remove(*this);
     restartOnEnable_ = !keepStateOnDisable;
 }
 

@@ -114,7 +114,6 @@ private:
     bool restartOnEnable_ = false;
     std::vector<const AnimationEvent*> pending_;
     AnimationSystem* system_ = nullptr;
-    std::size_t systemSlot_ = 0;
 };
 
 }  // namespace engine

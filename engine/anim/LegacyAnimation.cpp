@@ -16,13 +16,17 @@ LegacyAnimation::~LegacyAnimation() {
 
 void LegacyAnimation::attached() {
     system_ = &AnimationSystem::of(world());
-    system_->add(*this);
 }
 
 void LegacyAnimation::OnEnable() {
+    system_->add(*this);
     if (autoPlayed_ || !playAutomatically || !clip) return;
     autoPlayed_ = true;
     Play();
+}
+
+void LegacyAnimation::OnDisable() {
+    system_->remove(*this);
 }
 
 void LegacyAnimation::AddClip(std::shared_ptr<const AnimationClip> added, std::string name) {

@@ -47,6 +47,7 @@ public:
 protected:
     void attached() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class AnimationSystem;
@@ -67,7 +68,6 @@ private:
     bool autoPlayed_ = false;
     std::vector<const AnimationEvent*> pending_;
     AnimationSystem* system_ = nullptr;
-    std::size_t systemSlot_ = 0;
 };
 
 }  // namespace engine

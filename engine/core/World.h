@@ -79,6 +79,8 @@ public:
     std::vector<GameObject*> roots() const;
 
     const Time& time() const { return time_; }
+    // The creation order the next behaviour will get (every one made so far is below it).
+    std::uint64_t nextCreationOrder() const { return nextCreationOrder_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     const ObjectTable& objects() const { return objects_; }
