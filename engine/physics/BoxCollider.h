@@ -17,6 +17,11 @@ public:
 
     Shape3D worldShape() const override { return worldBox(); }
     OrientedBox worldBox() const;
+
+protected:
+    ShapeValues shapeValues() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z};
+    }
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     glm::vec2 size{1.0f};
 
     Rect2D worldRect() const override;
+
+protected:
+    ShapeValues shapeValues() const override { return {offset.x, offset.y, size.x, size.y, 0, 0}; }
 };
 
 }  // namespace engine

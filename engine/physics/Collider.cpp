@@ -9,8 +9,10 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 Bounds3D Collider::refreshShape() {
+    if (shapeStillHolds()) return keptBounds_;
     kept_ = worldShape();
-    return BoundsOf(kept_);
+    keptBounds_ = BoundsOf(kept_);
+    return keptBounds_;
 }
 
 bool Collider::overlapsKept(const TriggerVolume& other) const {

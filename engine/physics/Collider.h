@@ -22,6 +22,7 @@ protected:
 
 private:
     Shape3D kept_;
+    Bounds3D keptBounds_;
 };
 
 }  // namespace engine

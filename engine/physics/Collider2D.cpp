@@ -9,7 +9,7 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
 }
 
 Bounds3D Collider2D::refreshShape() {
-    kept_ = worldRect();
+    if (!shapeStillHolds()) kept_ = worldRect();
     // Depth plays no part: every 2D volume sits on the same plane for the broad phase.
     return {{kept_.min, 0.0f}, {kept_.max, 0.0f}};
 }

@@ -15,6 +15,11 @@ public:
 
     Shape3D worldShape() const override { return worldSphere(); }
     Sphere worldSphere() const;
+
+protected:
+    ShapeValues shapeValues() const override {
+        return {center.x, center.y, center.z, radius, 0, 0};
+    }
 };
 
 }  // namespace engine

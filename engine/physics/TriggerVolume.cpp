@@ -5,6 +5,16 @@
 
 namespace engine {
 
+bool TriggerVolume::shapeStillHolds() {
+    const std::uint64_t version = transform().worldVersion();
+    const ShapeValues values = shapeValues();
+    const bool holds = shapeMade_ && version == shapeWorldVersion_ && values == shapeValues_;
+    shapeMade_ = true;
+    shapeWorldVersion_ = version;
+    shapeValues_ = values;
+    return holds;
+}
+
 void TriggerVolume::Awake() {
     woken_ = true;
     if (system_) return;  // gathered when the system was added

@@ -7,6 +7,7 @@
 // object is hidden stops overlapping: its partners get their exit in the next trigger step. When
 // its object is destroyed, each partner that lives on gets its exit at the end of that frame,
 // while the destroyed collider can still be read; the destroyed object's own behaviours get none.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -34,6 +35,12 @@ protected:
     virtual bool is2D() const = 0;
     // Computes and keeps this frame's world shape; returns the world-axis box around it.
     virtual Bounds3D refreshShape() = 0;
+    // The values besides the transform that the shape is made of (centre, size, radius...).
+    using ShapeValues = std::array<float, 6>;
+    virtual ShapeValues shapeValues() const = 0;
+    // Whether neither the world matrix nor the shape's values have changed since the last call
+    // (false on the first), so the shape kept from then still holds.
+    bool shapeStillHolds();
     // Overlap of the kept shapes; `other` is always of the same dimension.
     virtual bool overlapsKept(const TriggerVolume& other) const = 0;
     virtual void send(Behaviour& to, TriggerEvent event, TriggerVolume& other) const = 0;
@@ -49,6 +56,9 @@ private:
     std::uint32_t serial_ = 0;  // unique within its system, never reused
     bool woken_ = false;
     Bounds3D bounds_;  // this frame's broad-phase box
+    bool shapeMade_ = false;
+    std::uint64_t shapeWorldVersion_ = 0;
+    ShapeValues shapeValues_{};
 };
 
 }  // namespace engine

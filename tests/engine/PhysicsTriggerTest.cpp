@@ -88,6 +88,50 @@ TEST_F(TriggerFixture, EnterThenStayThenExitReachEveryEnabledBehaviourOfBothObje
     EXPECT_TRUE(step().empty());
 }
 
+TEST(TriggerShapes, AShapeThatGrowsOrWhoseParentMovesIsSeenAtOnce) {
+    // Shapes are kept while nothing changes: each kind of change must still be seen.
+    const std::vector<std::pair<const char*, void (*)(GameObject&)>> changes{
+        {"radius grows", [](GameObject& o) { o.GetComponent<SphereCollider>()->radius = 0.6f; }},
+        {"centre moves",
+         [](GameObject& o) {
+             o.GetComponent<SphereCollider>()->center = {-0.6f, 0, 0};
+         }},
+        {"parent moves",
+         [](GameObject& o) {
+             o.transform().parent()->localPosition = {-0.6f, 0, 0};
+         }},
+        {"parent shrinks",
+         [](GameObject& o) { o.transform().parent()->localScale = glm::vec3(0.5f); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Journal journal;
+        World world;
+        world.CreateObject("Physics").AddComponent<TriggerSystem>();
+        GameObject& zone = world.CreateObject("zone");
+        zone.AddComponent<BoxCollider>().isTrigger = true;
+        zone.AddComponent<TriggerLog>(journal, "zone");
+        GameObject& holder = world.CreateObject("holder");
+        GameObject& ball = world.CreateObject("ball", &holder.transform());
+        ball.transform().localPosition = {1.0f, 0, 0};
+        ball.AddComponent<SphereCollider>().radius = 0.25f;
+        world.Step(0.1);
+        world.Step(0.1);
+        EXPECT_TRUE(journal.empty());
+        change(ball);
+        world.Step(0.1);
+        EXPECT_EQ(journal, (Journal{"zone:Enter:ball@3"}));
+    }
+}
+
+TEST_F(TriggerFixture, A2DBoxThatGrowsIsSeenAtOnce) {
+    box2D("slot", {0, 0}, true);
+    GameObject& piece = box2D("piece", {180, 0}, false);
+    EXPECT_TRUE(step().empty());
+    piece.GetComponent<BoxCollider2D>()->size = {300, 100};
+    EXPECT_EQ(step(), (Journal{"slot:Enter2D:piece@2", "piece:Enter2D:slot@2"}));
+}
+
 TEST_F(TriggerFixture, PairsReportOnlyWithATriggerAndWithinOneDimension) {
     box("solidA", {0, 0, 0}, false);
     box("solidB", {0.5f, 0, 0}, false);
