@@ -28,7 +28,8 @@ void attachHaptics(engine::World& world) {
 
 }  // namespace
 
-int RunInWindow(Game& game, const Scenario* scenario) {
+int RunInWindow(Game& game, const Scenario* scenario,
+                std::chrono::steady_clock::time_point started) {
     platform::GameWindow window;
     std::string error;
     if (!window.Open({}, error)) {
@@ -36,7 +37,7 @@ int RunInWindow(Game& game, const Scenario* scenario) {
         return 2;
     }
     attachHaptics(game.world());
-    platform::FrameStats stats;
+    platform::FrameStats stats(started);
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.
     game.SetPresenter([&](engine::World& world) {

@@ -1,4 +1,5 @@
 // Tilewild: the command line, then the frame loop, headless or in a window.
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <iostream>
@@ -31,6 +32,7 @@ int runHeadless(app::Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::setlocale(LC_ALL, "");
     const app::ParseResult parsed = app::ParseCommandLine({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
 
     app::Game game(options);
     game.Start(scenario.presets);
-    if (!options.headless) return app::RunInWindow(game, options.play ? &scenario : nullptr);
+    if (!options.headless)
+        return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)
         std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
     if (options.play) {

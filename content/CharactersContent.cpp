@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,14 +171,23 @@ engine::NavMeshBuildSettings NavSettings() {
     return settings;
 }
 
-void BuildNavigation(SceneBuild& b) {
-    std::shared_ptr<engine::NavMesh> mesh = engine::NavMeshBuilder::Build(b.nav, NavSettings());
-    if (!mesh) {
-        engine::Log::warning("scene '" + b.root.name +
-                             "': no navigation mesh, its characters stand still");
-        return;
+// Each scene's mesh is built on a thread of its own (the builds share nothing), then the crowds
+// join their scenes in order on this thread.
+void BuildNavigation(std::vector<SceneBuild>& scenes) {
+    std::vector<std::future<std::shared_ptr<engine::NavMesh>>> meshes;
+    for (const SceneBuild& b : scenes)
+        meshes.push_back(std::async(std::launch::async, [&b] {
+            return engine::NavMeshBuilder::Build(b.nav, NavSettings());
+        }));
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::shared_ptr<engine::NavMesh> mesh = meshes[i].get();
+        if (!mesh) {
+            engine::Log::warning("scene '" + scenes[i].root.name +
+                                 "': no navigation mesh, its characters stand still");
+            continue;
+        }
+        scenes[i].root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
     }
-    b.root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
 }
 
 // ---- waypoints and characters --------------------------------------------------------------
@@ -623,19 +633,20 @@ using SceneBuilder = void (*)(SceneBuild&);
 constexpr std::array<SceneBuilder, 4> kSceneBuilders{BuildJungle, BuildSavanna, BuildCaves,
                                                      BuildFarmland};
 
-void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel) {
+// The scene's ground, obstacles and characters; its navigation input is left in `scenes`.
+void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
+                std::vector<SceneBuild>& scenes) {
     const engine::MeshRenderer* ground = GroundOf(root);
     if (!ground) {
         engine::Log::warning("scene '" + root.name +
                              "' has no Ground to walk on: no characters built");
         return;
     }
-    SceneBuild b{parts, root, Group(parts.world, "Props", root)};
+    SceneBuild& b = scenes.emplace_back(SceneBuild{parts, root, Group(parts.world, "Props", root)});
     const engine::Bounds footprint = AddSceneGround(b, *ground);
     AddSceneObstacles(b);
     AddStandingFigures(b, footprint, sceneLevel);
     kSceneBuilders[sceneLevel - 1](b);
-    BuildNavigation(b);
 }
 
 // The outline effect reads the camera's depth and a view of the scene's normals.
@@ -657,8 +668,11 @@ void BuildCharacters(SceneParts& parts) {
     }
     const int count =
         std::min(static_cast<int>(parts.scenes.size()), static_cast<int>(kSceneBuilders.size()));
+    std::vector<SceneBuild> scenes;
+    scenes.reserve(static_cast<std::size_t>(count));
     for (int level = 1; level <= count; ++level)
-        if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level);
+        if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
+    BuildNavigation(scenes);
     SetUpMainCamera(parts);
 }
 

@@ -11,6 +11,8 @@ namespace platform {
 
 void FrameStats::AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
                           const DrawCounters& counters) {
+    if (update_.empty())
+        firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - started_).count();
     update_.push_back(updateSeconds);
     draw_.push_back(drawSeconds);
     drawCpu_.push_back(drawCpuSeconds);
@@ -50,13 +52,14 @@ FrameStats::Summary FrameStats::Summarise() const {
         s.trianglesMean = std::accumulate(triangles_.begin(), triangles_.end(), 0.0) / n;
         s.trianglesMax = *std::max_element(triangles_.begin(), triangles_.end());
     }
+    s.firstFrameMs = firstFrameSeconds_ * 1000.0;
     s.peakMemoryKiB = PeakMemoryKiB();
     return s;
 }
 
 std::string FrameStats::Report() const {
     const Summary s = Summarise();
-    char text[512];
+    char text[640];
     std::snprintf(text, sizeof text,
                   "frames: %zu\n"
                   "update ms: median %.3f, p99 %.3f\n"
@@ -64,10 +67,11 @@ std::string FrameStats::Report() const {
                   "draw cpu ms: median %.3f, p99 %.3f\n"
                   "draw calls per frame: mean %.1f, max %d\n"
                   "triangles per frame: mean %.0f, max %lld\n"
+                  "start to first frame ms: %.1f\n"
                   "peak memory: %.1f MiB\n",
                   s.frames, s.updateMedianMs, s.update99Ms, s.drawMedianMs, s.draw99Ms,
                   s.drawCpuMedianMs, s.drawCpu99Ms, s.drawCallsMean, s.drawCallsMax,
-                  s.trianglesMean, static_cast<long long>(s.trianglesMax),
+                  s.trianglesMean, static_cast<long long>(s.trianglesMax), s.firstFrameMs,
                   static_cast<double>(s.peakMemoryKiB) / 1024.0);
     return text;
 }

@@ -2,8 +2,10 @@
 // FrameStats: what --stats prints at exit. The app feeds one sample per frame: the time the
 // world's step took, the time drawing took to submit (without waiting for the display), the
 // processor time the drawing thread itself spent on it (the submission without the waits for a
-// software renderer's fill), and the draw counters of the frame. Peak memory is the process's
-// maximum resident size.
+// software renderer's fill), and the draw counters of the frame. The time to the first frame runs
+// from the given start to the end of the first frame fed. Peak memory is the process's maximum
+// resident size.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +25,12 @@ public:
         int drawCallsMax = 0;
         double trianglesMean = 0;
         std::int64_t trianglesMax = 0;
+        double firstFrameMs = 0;
         long peakMemoryKiB = 0;
     };
+
+    using Clock = std::chrono::steady_clock;
+    explicit FrameStats(Clock::time_point started = Clock::now()) : started_(started) {}
 
     void AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
                   const DrawCounters& counters);
@@ -36,6 +42,8 @@ public:
     static double Percentile(std::vector<double> samples, double fraction);
 
 private:
+    Clock::time_point started_;
+    double firstFrameSeconds_ = 0;
     std::vector<double> update_, draw_, drawCpu_;
     std::vector<int> drawCalls_;
     std::vector<std::int64_t> triangles_;

@@ -1,11 +1,13 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine::Log {
 namespace {
 
+std::mutex mutex;
 Capture* activeCapture = nullptr;
 
 // The last line written to standard error and how many times it has come since.
@@ -23,6 +25,8 @@ void writeRepeatCount() {
 }  // namespace
 
 void write(std::string_view level, std::string_view message) {
+    // Loading work on other threads (navigation builds) may log too.
+    const std::lock_guard<std::mutex> lock(mutex);
     std::string line;
     line.reserve(level.size() + message.size() + 2);
     line.append(level).append(": ").append(message);
@@ -51,6 +55,7 @@ void error(std::string_view message) {
 }
 
 void flush() {
+    const std::lock_guard<std::mutex> lock(mutex);
     writeRepeatCount();
     repeats.last.clear();
     std::fflush(stderr);

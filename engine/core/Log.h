@@ -2,7 +2,8 @@
 // Log: "info:", "warning:" and "error:" lines on standard error.
 // A line that repeats the previous one is counted, not written again; the count is written when
 // another line comes or at flush(), so a per-frame message cannot flood the terminal.
-// Capture (tests) collects the lines in memory instead, while it lives.
+// Capture (tests) collects the lines in memory instead, while it lives. Lines may come from any
+// thread (loading work logs from its workers); Captures are made on the main thread.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -16,7 +16,8 @@ TEST(FrameStats, PercentilesByNearestRank) {
 }
 
 TEST(FrameStats, SummarisesTheFramesFed) {
-    FrameStats stats;
+    // Started a second ago: the first frame came at least that long after the start.
+    FrameStats stats(FrameStats::Clock::now() - std::chrono::seconds(1));
     for (int i = 1; i <= 10; ++i) {
         platform::DrawCounters c;
         c.drawCalls = i;
@@ -31,9 +32,11 @@ TEST(FrameStats, SummarisesTheFramesFed) {
     EXPECT_NEAR(s.drawCallsMean, 5.5, 1e-9);
     EXPECT_EQ(s.drawCallsMax, 10);
     EXPECT_EQ(s.trianglesMax, 1000);
+    EXPECT_GE(s.firstFrameMs, 1000.0);
+    EXPECT_LT(s.firstFrameMs, 60000.0);
     EXPECT_GT(s.peakMemoryKiB, 0);
     const std::string report = stats.Report();
-    for (const char* figure : {"frames: 10", "update ms", "draw ms", "draw cpu ms", "p99",
-                               "draw calls", "triangles", "peak memory"})
+    for (const char* figure : {"frames: 10", "update ms", "draw ms", "draw cpu ms",
+                               "first frame ms", "p99", "draw calls", "triangles", "peak memory"})
         EXPECT_NE(report.find(figure), std::string::npos) << figure;
 }
