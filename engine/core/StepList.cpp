@@ -27,11 +27,6 @@ void StepList::remove(Behaviour& b) {
     ++changes_;
 }
 
-bool StepList::contains(const Behaviour& b) const {
-    const std::size_t at = lowerBound(b.creationOrder());
-    return at < items_.size() && items_[at] == &b;
-}
-
 Behaviour* StepList::next(Walk& walk) const {
     if (walk.started && walk.changes != changes_) walk.index = lowerBound(walk.last + 1);
     walk.changes = changes_;

@@ -30,7 +30,6 @@ public:
     // Adds b at its place by creation order; adding one already there does nothing.
     void add(Behaviour& b);
     void remove(Behaviour& b);
-    bool contains(const Behaviour& b) const;
     std::size_t size() const { return items_.size(); }
 
     // The walk's next behaviour, or null at its end.
