@@ -23,6 +23,7 @@ SettledGeometry::Signature SettledGeometry::signatureOf(const engine::MeshRender
 
 void SettledGeometry::Begin() {
     ++frame_;
+    settledThisFrame_ = 0;
     indices_.clear();
     drawn_.swap(lastDrawn_);
     drawn_.clear();
@@ -51,6 +52,10 @@ bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toW
         // What no camera sees is not kept; it settles once it comes into view.
         if (track.stillFrames < kSettleFrames || !visible || material.color.a < 0.999f)
             return false;
+        const std::size_t vertices = renderer.mesh ? renderer.mesh->vertexCount() : 0;
+        if (settledThisFrame_ > 0 && settledThisFrame_ + vertices > kSettleVerticesPerFrame)
+            return false;
+        settledThisFrame_ += vertices;
         settle(track, toWorld, material);
     } else if (frame_ - track.lastVisible > kOutOfViewFrames) {
         unsettle(track);

@@ -4,7 +4,9 @@
 // and uploaded once instead of every frame. A renderer that changes leaves it and is batched
 // every frame again until it has been still for kSettleFrames; blended ones never settle. Only
 // what a camera sees settles, and what has been out of view for kOutOfViewFrames is let go, so
-// the kept vertices are about those of the view.
+// the kept vertices are about those of the view. At most kSettleVerticesPerFrame vertices settle
+// in one frame (the rest wait for the next), so a scene that comes to rest settles over a few
+// frames instead of in one burst.
 //
 // Each frame: Begin, then Offer for every renderer that is active (in one and the same order),
 // then Finish. The frame's indices list the visible settled renderers' triangles. The vertices
@@ -27,6 +29,7 @@ class SettledGeometry {
 public:
     static constexpr int kSettleFrames = 30;
     static constexpr std::uint64_t kOutOfViewFrames = 120;
+    static constexpr std::size_t kSettleVerticesPerFrame = 16384;
 
     void Begin();
     // Whether the renderer's triangles are drawn from here this frame (then its indices are in
@@ -83,6 +86,7 @@ private:
     std::vector<const Track*> drawn_, lastDrawn_;  // visible settled tracks, this and last frame
     std::size_t holes_ = 0;                        // vertices of renderers that left
     std::size_t settledCount_ = 0;
+    std::size_t settledThisFrame_ = 0;  // vertices
     std::uint64_t frame_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t indicesRevision_ = 0;

@@ -150,6 +150,17 @@ TEST(SettledGeometry, OnlyWhatAViewSeesIsKept) {
     EXPECT_EQ(s.settled(), 3u) << "back in view, still ones settle at once";
 }
 
+TEST(SettledGeometry, AWholeSceneSettlesOverAFewFrames) {
+    Scenery s(1000);  // 24 vertices a box
+    const std::size_t perFrame = SettledGeometry::kSettleVerticesPerFrame / 24;
+    s.Settle();
+    EXPECT_EQ(s.settled(), perFrame);
+    EXPECT_EQ(s.batch.indices().size(), (1000 - perFrame) * 36) << "the others are batched";
+    ASSERT_GE(2 * perFrame, 1000u);
+    s.Frames(1);
+    EXPECT_EQ(s.settled(), 1000u) << "the rest in the next frame";
+}
+
 TEST(SettledGeometry, BlendedRenderersAreBatchedEveryFrame) {
     Scenery s(1);
     s.boxes[0]->material->color.a = 0.5f;
