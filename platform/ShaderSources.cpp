@@ -4,48 +4,53 @@ namespace platform {
 
 namespace {
 
-const char* kSceneVertex = R"(
+// The scene's two passes shade per vertex and hand the fragments one value each: the software
+// renderer keeps every interpolated value of every triangle on screen until the frame is drawn.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aFlags;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
-out vec2 vFlags;
 void main() {
-    vNormal = aNormal;
-    vColor = aColor;
-    vFlags = aFlags.xy;
+    float diffuse = max(dot(normalize(aNormal), -uLightDir), 0.0);
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
+    vColor = vec4(mix(aColor.rgb, lit, aFlags.x), aColor.a);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec2 vFlags;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(mix(vColor.rgb, lit, vFlags.x), vColor.a);
+    fragColor = vColor;
+}
+)";
+
+// The view-space normal, and in w whether the surface is outlined.
+const char* kNormalsVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aFlags;
+uniform mat4 uViewProj;
+uniform mat3 uViewRotation;
+out vec4 vNormal;
+void main() {
+    vNormal = vec4(uViewRotation * normalize(aNormal), aFlags.y);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kNormalsFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vFlags;
-uniform mat3 uViewRotation;
+in vec4 vNormal;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(uViewRotation * normalize(vNormal));
-    fragColor = vec4(n * 0.5 + 0.5, vFlags.y);
+    fragColor = vec4(normalize(vNormal.xyz) * 0.5 + 0.5, vNormal.w);
 }
 )";
 
@@ -159,10 +164,10 @@ void main() {
 }  // namespace
 
 ShaderSource ShaderSources::Lit() {
-    return {"lit", kSceneVertex, kLitFragment};
+    return {"lit", kLitVertex, kLitFragment};
 }
 ShaderSource ShaderSources::Normals() {
-    return {"normals", kSceneVertex, kNormalsFragment};
+    return {"normals", kNormalsVertex, kNormalsFragment};
 }
 ShaderSource ShaderSources::BlobShadow() {
     return {"blob shadow", kShadowVertex, kShadowFragment};
