@@ -31,6 +31,10 @@ bool floatTargetsAvailable(bool gles) {
 FrameRenderer::FrameRenderer(bool gles)
     : gles_(gles), scene_(gles, floatTargetsAvailable(gles)), ui_(gles) {}
 
+FrameRenderer::~FrameRenderer() {
+    if (lastFrame_) glDeleteSync(lastFrame_);
+}
+
 bool FrameRenderer::Init(std::string& error) {
     return scene_.Init(error) && ui_.Init(error);
 }
@@ -53,8 +57,17 @@ void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) 
     }
 }
 
+void FrameRenderer::awaitLastFrame() {
+    if (!lastFrame_) return;
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(lastFrame_);
+    lastFrame_ = nullptr;
+}
+
 DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) {
     DrawCounters counters;
+    awaitLastFrame();
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
     bakeSnapshots(world, counters);
     if (!frame_.Ensure({drawableSize.x, drawableSize.y, false, true}, false)) {
@@ -85,6 +98,7 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) 
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     counters.Add(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     drawn_ = true;
     return counters;
 }

@@ -3,7 +3,9 @@
 // over it, all inside the letterboxed view of the game's screen (the event system's screen size,
 // 1080 x 1920 by default) in an offscreen frame that is then copied to the
 // window (so the last frame can be read back for a screenshot at any time).
-// Needs a current GL context for its whole life.
+// Needs a current GL context for its whole life. At most one frame is in flight: a new frame's
+// drawing starts once the driver has finished the one before, which bounds both the latency
+// and the memory a software rasterizer holds for queued frames.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -24,6 +26,9 @@ namespace platform {
 class FrameRenderer {
 public:
     explicit FrameRenderer(bool gles);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
     bool Init(std::string& error);
     // Draws the world into a frame of `drawableSize` pixels and copies it to the window's
     // framebuffer.
@@ -36,6 +41,7 @@ public:
 
 private:
     void bakeSnapshots(engine::World& world, DrawCounters& counters);
+    void awaitLastFrame();
 
     bool gles_;
     bool drawn_ = false;
@@ -43,6 +49,7 @@ private:
     UiRenderer ui_;
     GlRenderTarget frame_;
     GlRenderTarget snapshot_;
+    GLsync lastFrame_ = nullptr;  // signalled when the previous frame has been drawn
 };
 
 }  // namespace platform
