@@ -135,6 +135,13 @@ void AddSceneObstacles(SceneBuild& b) {
     }
 }
 
+engine::Bounds BoundsOfRenderers(const GameObject& object) {
+    engine::Bounds bounds;
+    for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
+        bounds.Encapsulate(renderer->worldBounds());
+    return bounds;
+}
+
 bool IsScene(const SceneParts& parts, const GameObject& object) {
     return std::find(parts.scenes.begin(), parts.scenes.end(), &object) != parts.scenes.end();
 }
@@ -147,16 +154,20 @@ void AddStandingFigures(SceneBuild& b, const engine::Bounds& footprint, int scen
         return p.x > footprint.min.x && p.x < footprint.max.x && p.z > footprint.min.z &&
                p.z < footprint.max.z;
     };
+    const auto addFigure = [&](const engine::Bounds& bounds) {
+        const glm::vec3 size = bounds.size();
+        const bool figure = size.x < kLargestFigure && size.z < kLargestFigure;
+        if (!bounds.empty() && figure && bounds.min.y < 0.5f && inside(bounds.center()))
+            AddBoundsBlock(b, bounds);
+    };
     for (engine::Transform* child : b.parts.world3D->transform().children()) {
         GameObject& object = child->gameObject();
         if (IsScene(b.parts, object)) continue;
-        for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-            const engine::Bounds bounds = renderer->worldBounds();
-            const glm::vec3 size = bounds.size();
-            const bool figure = size.x < kLargestFigure && size.z < kLargestFigure;
-            if (!bounds.empty() && figure && bounds.min.y < 0.5f && inside(bounds.center()))
-                AddBoundsBlock(b, bounds);
-        }
+        if (const auto* own = object.GetComponent<engine::MeshRenderer>())
+            addFigure(own->worldBounds());
+        // A figure made of parts (an animal's body, head and limbs) blocks as one.
+        for (engine::Transform* part : child->children())
+            addFigure(BoundsOfRenderers(part->gameObject()));
     }
     const std::string anchorName = "BoxAnchor" + std::to_string(sceneLevel);
     if (engine::Transform* anchor = b.parts.world3D->transform().Find(anchorName))

@@ -97,8 +97,8 @@ std::vector<engine::Ref<engine::GameObject>> BuildAnimals(SceneParts& parts) {
     for (int level = 1; level <= 13; ++level) {
         const glm::vec3 spot = AnimalSpot(level);
         auto& animal = Marker(w, "Animal" + std::to_string(level), root, spot);
-        auto& renderer = Draw(animal, art::AnimalMesh(level), art::Palette::Material());
-        renderer.castShadows = true;
+        // The statue shares its model's part meshes with the pictures and the walkers.
+        art::AnimalModel(level).Instantiate(w, animal, art::Palette::Material());
         animal.transform().localScale = glm::vec3(kAnimalScale);
         // Turned to the camera resting on its scene.
         const glm::vec3 camera =

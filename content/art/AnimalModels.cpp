@@ -628,17 +628,6 @@ const ModelRig& AnimalModel(int level) {
     return Line()[static_cast<std::size_t>(std::clamp(level, 1, kLevels) - 1)];
 }
 
-engine::MeshPtr AnimalMesh(int level) {
-    static const std::array<engine::MeshPtr, kLevels> meshes = [] {
-        std::array<engine::MeshPtr, kLevels> out;
-        for (int i = 0; i < kLevels; ++i)
-            out[static_cast<std::size_t>(i)] =
-                Line()[static_cast<std::size_t>(i)].Combined("animal." + std::to_string(i + 1));
-        return out;
-    }();
-    return meshes[static_cast<std::size_t>(std::clamp(level, 1, kLevels) - 1)];
-}
-
 std::vector<engine::SpriteSnapshot::Part> AnimalParts(int level) {
     const int clamped = std::clamp(level, 1, kLevels);
     return Posed(AnimalModel(clamped), clamped);
@@ -660,26 +649,6 @@ const ModelRig& WorkerModel() {
 
 const ModelRig& FarmerModel() {
     return AnimalModel(13);
-}
-
-engine::MeshPtr MonkeyMesh() {
-    static const engine::MeshPtr mesh = MonkeyModel().Combined("monkey");
-    return mesh;
-}
-
-engine::MeshPtr NeanderthalMesh() {
-    static const engine::MeshPtr mesh = NeanderthalModel().Combined("neanderthal");
-    return mesh;
-}
-
-engine::MeshPtr WorkerMesh() {
-    static const engine::MeshPtr mesh = WorkerModel().Combined("worker");
-    return mesh;
-}
-
-engine::MeshPtr FarmerMesh() {
-    static const engine::MeshPtr mesh = FarmerModel().Combined("farmer");
-    return mesh;
 }
 
 }  // namespace content::art

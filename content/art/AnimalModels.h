@@ -12,7 +12,6 @@
 //   engine::GameObject& body = rig.Instantiate(world, root, art::Palette::Material());
 //   // now "Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR",
 //   // "Body/ArmR/Tool" (and "Body/Tail" for monkeys) exist under `root`
-// or, where nothing moves, as one mesh: MeshRenderer(art::AnimalMesh(level), Palette::Material()).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,8 +24,6 @@ namespace content::art {
 
 // The animal of a level, 1 ("Spider Monkey") to 13 ("Farmer"); other levels clamp to the line.
 const ModelRig& AnimalModel(int level);
-// The same as one mesh in its rest pose.
-engine::MeshPtr AnimalMesh(int level);
 // The parts of its picture: posed for the camera (turned three-quarters, head to the viewer).
 std::vector<engine::SpriteSnapshot::Part> AnimalParts(int level);
 
@@ -37,9 +34,5 @@ const ModelRig& MonkeyModel();
 const ModelRig& NeanderthalModel();
 const ModelRig& WorkerModel();
 const ModelRig& FarmerModel();
-engine::MeshPtr MonkeyMesh();
-engine::MeshPtr NeanderthalMesh();
-engine::MeshPtr WorkerMesh();
-engine::MeshPtr FarmerMesh();
 
 }  // namespace content::art

@@ -39,12 +39,13 @@ std::vector<engine::SpriteSnapshot::Part> ModelRig::SnapshotParts(
     return out;
 }
 
-engine::MeshPtr ModelRig::Combined(const std::string& name) const {
-    auto mesh = std::make_shared<engine::Mesh>();
+engine::Bounds ModelRig::RestBounds() const {
+    engine::Bounds bounds;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].mesh) mesh->Append(*parts[i].mesh, ModelTransform(static_cast<int>(i)));
-    mesh->name = name;
-    return mesh;
+        if (parts[i].mesh)
+            bounds.Encapsulate(
+                parts[i].mesh->bounds().Transformed(ModelTransform(static_cast<int>(i))));
+    return bounds;
 }
 
 engine::GameObject& ModelRig::Instantiate(engine::World& world, engine::GameObject& root,

@@ -42,8 +42,8 @@ struct ModelRig {
     // Every part, placed in model space (for a SpriteSnapshot), under `model`.
     std::vector<engine::SpriteSnapshot::Part> SnapshotParts(
         const engine::MaterialPtr& material, const glm::mat4& model = glm::mat4(1.0f)) const;
-    // One mesh of the whole model in its rest pose (a statue, a far-away extra).
-    engine::MeshPtr Combined(const std::string& name) const;
+    // The whole model's box in its rest pose.
+    engine::Bounds RestBounds() const;
     // The rig as objects under `root`: "Body" with its parts as children, each drawn by its own
     // MeshRenderer casting a soft shadow. Returns the body object.
     engine::GameObject& Instantiate(engine::World& world, engine::GameObject& root,

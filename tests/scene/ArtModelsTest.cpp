@@ -42,7 +42,7 @@ std::string PathOf(const art::ModelRig& rig, int index) {
 
 TEST(ArtModelsTest, EveryModelStandsOnTheGroundAtItsSize) {
     for (const Model& m : Models()) {
-        const engine::Bounds b = m.rig.Combined(m.name)->bounds();
+        const engine::Bounds b = m.rig.RestBounds();
         EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << m.name << " floats or sinks";
         EXPECT_GE(b.max.y, m.minHeight) << m.name;
         EXPECT_LE(b.max.y, m.maxHeight) << m.name;

@@ -2,12 +2,14 @@
 // camera of each scene shows its box and its animals in the band above the board, and a scene
 // reached grows its scenery in and ends at full size.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "board/MergeFixture.h"
+#include "content/WorldContent.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
@@ -143,4 +145,18 @@ TEST_F(WorldScenery, AReachedSceneGrowsItsSceneryInAndEndsAtFullSize) {
     for (std::size_t i = 0; i < decor.size(); ++i)
         EXPECT_LT(glm::distance(decor[i]->localScale, resting[i]), 1e-4f)
             << decor[i]->gameObject().name;
+}
+
+TEST_F(WorldScenery, WalkersGoAroundEveryAnimalStandingInItsScene) {
+    for (int level = 1; level <= static_cast<int>(reveal().animals.size()); ++level) {
+        const engine::GameObject& animal = *reveal().animals[level - 1];
+        auto* crowd =
+            scene(content::WorldLayout::SceneOfLevel(level)).GetComponent<engine::NavCrowd>();
+        ASSERT_NE(crowd, nullptr) << animal.name;
+        // Nowhere to walk under the animal: the nearest walkable ground is beside it.
+        const glm::vec3 at = animal.transform().position();
+        const std::optional<glm::vec3> nearest = crowd->mesh().NearestPoint(at, {2, 2, 2});
+        ASSERT_TRUE(nearest) << animal.name;
+        EXPECT_GT(FlatDistance(*nearest, at), 0.15f) << animal.name;
+    }
 }
