@@ -180,7 +180,7 @@ void Hoe(CreatureBuilder& b) {
 
 // ---- the evolution line ------------------------------------------------------------------------
 
-ModelRig SpiderMonkey() {
+ModelRig SpiderMonkey(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.22f;
     s.torsoLength = 0.26f;
@@ -194,7 +194,7 @@ ModelRig SpiderMonkey() {
     Furred(s, Rgb(0.82f, 0.56f, 0.32f), Rgb(0.99f, 0.88f, 0.72f), Rgb(0.95f, 0.78f, 0.56f),
            Rgb(0.56f, 0.36f, 0.22f));
     s.earSize = 0.26f;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // The long tail curls up over the back.
     Tail(b,
          {{0, 0, 0},
@@ -208,7 +208,7 @@ ModelRig SpiderMonkey() {
     return b.Build("Spider Monkey");
 }
 
-ModelRig Marmoset() {
+ModelRig Marmoset(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.16f;
     s.torsoLength = 0.22f;
@@ -223,7 +223,7 @@ ModelRig Marmoset() {
            Rgb(0.38f, 0.32f, 0.30f));
     s.headFur = Rgb(0.42f, 0.36f, 0.34f);
     s.earSize = 0.2f;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // Big white tufts by the ears, and a white blaze on the brow.
     MeshBuilder& h = b.head();
     h.Color(Palette::kFurTrim);
@@ -244,7 +244,7 @@ ModelRig Marmoset() {
     return b.Build("Marmoset");
 }
 
-ModelRig Capuchin() {
+ModelRig Capuchin(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.21f;
     s.torsoLength = 0.28f;
@@ -259,7 +259,7 @@ ModelRig Capuchin() {
     Furred(s, dark, Rgb(0.96f, 0.78f, 0.68f), Rgb(0.52f, 0.36f, 0.25f), Rgb(0.26f, 0.17f, 0.12f));
     s.headFur = cream;
     s.earSize = 0.24f;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // A dark cap on a cream head, and a cream bib on the chest.
     b.head().Color(dark);
     Ellipsoid(b.head(), b.H(0.0f, 0.45f, -0.12f), glm::vec3(0.86f, 0.62f, 0.86f) * b.R(), {}, 14,
@@ -279,7 +279,7 @@ ModelRig Capuchin() {
     return b.Build("Capuchin");
 }
 
-ModelRig Drill() {
+ModelRig Drill(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.25f;
     s.torsoLength = 0.36f;
@@ -296,7 +296,7 @@ ModelRig Drill() {
     s.earSize = 0.2f;
     s.smile = false;
     s.blush = false;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // A red lower lip under the black snout, and pale cheek tufts round the face.
     const glm::vec3 c = b.muzzleCentre(), r = b.muzzleRadii();
     b.head().Color(Rgb(0.92f, 0.32f, 0.30f));
@@ -307,7 +307,7 @@ ModelRig Drill() {
     return b.Build("Drill");
 }
 
-ModelRig Mandrill() {
+ModelRig Mandrill(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.27f;
     s.torsoLength = 0.38f;
@@ -325,7 +325,7 @@ ModelRig Mandrill() {
     s.earSize = 0.2f;
     s.blush = false;
     s.mouth = Rgb(0.20f, 0.18f, 0.30f);
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // The red ridge down the blue snout, a red nose, and a golden beard.
     const glm::vec3 c = b.muzzleCentre(), r = b.muzzleRadii();
     b.head().Color(Rgb(0.94f, 0.26f, 0.24f));
@@ -340,7 +340,7 @@ ModelRig Mandrill() {
     return b.Build("Mandrill");
 }
 
-ModelRig Lesula() {
+ModelRig Lesula(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.26f;
     s.torsoLength = 0.36f;
@@ -357,7 +357,7 @@ ModelRig Lesula() {
     s.headFur = blonde;
     s.muzzleLength = 0.3f;
     s.earSize = 0.22f;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // A golden mane over the shoulders, and a long nose.
     Mane(b, blonde, 0.085f);
     const glm::vec3 c = b.muzzleCentre(), r = b.muzzleRadii();
@@ -374,7 +374,7 @@ ModelRig Lesula() {
     return b.Build("Lesula");
 }
 
-ModelRig Baboon() {
+ModelRig Baboon(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.28f;
     s.torsoLength = 0.42f;
@@ -391,7 +391,7 @@ ModelRig Baboon() {
     s.doglikeSnout = true;
     s.mouth = Rgb(0.30f, 0.20f, 0.20f);
     s.earSize = 0.22f;
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Mane(b, Rgb(0.90f, 0.80f, 0.56f), 0.1f, 11);
     // The "broken" tail: up from the rump, then hanging.
     Tail(b,
@@ -400,7 +400,7 @@ ModelRig Baboon() {
     return b.Build("Baboon");
 }
 
-ModelRig Gorilla() {
+ModelRig Gorilla(float detail) {
     CreaturePlan s;
     s.hipHeight = 0.3f;
     s.torsoLength = 0.42f;
@@ -417,7 +417,7 @@ ModelRig Gorilla() {
     s.earSize = 0.16f;
     s.mouth = Rgb(0.18f, 0.14f, 0.16f);
     s.innerEar = Rgb(0.40f, 0.36f, 0.40f);
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     // A silver saddle on the back, a heavy brow and a crest on the crown.
     b.body().Color(Rgb(0.76f, 0.76f, 0.80f));
     Ellipsoid(b.body(), b.torsoCentre() + b.back() * (0.55f * s.torsoDepth),
@@ -453,7 +453,7 @@ CreaturePlan Person(float tilt, float height, glm::vec4 skin) {
     return s;
 }
 
-ModelRig Neanderthal(glm::vec4 hide, bool club) {
+ModelRig Neanderthal(glm::vec4 hide, bool club, float detail) {
     CreaturePlan s = Person(70.0f, 0.98f, Palette::kSkin);
     s.torsoWidth = 0.19f;
     s.torsoDepth = 0.15f;
@@ -463,7 +463,7 @@ ModelRig Neanderthal(glm::vec4 hide, bool club) {
     s.fur = hide;
     s.belly = hide * glm::vec4(1.12f, 1.12f, 1.12f, 1.0f);
     s.armREuler = {-20.0f, 0.0f, 24.0f};
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Hair(b, Palette::kHairAuburn, 1.06f, 0.0f);
     Beard(b, Palette::kHairAuburn, 1.05f);
     Brow(b, Palette::kSkin, 0.08f);
@@ -472,10 +472,10 @@ ModelRig Neanderthal(glm::vec4 hide, bool club) {
     return b.Build("Neanderthal");
 }
 
-ModelRig HomoErectus() {
+ModelRig HomoErectus(float detail) {
     CreaturePlan s = Person(78.0f, 1.0f, Palette::kSkinTan);
     s.armREuler = {-15.0f, 0.0f, 70.0f};
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Hair(b, Palette::kHairDark, 1.0f, -0.04f);
     Brow(b, Palette::kSkinTan, 0.04f);
     Skirt(b, Palette::kHide, Palette::kHideDark, 0.12f);
@@ -483,12 +483,12 @@ ModelRig HomoErectus() {
     return b.Build("Homo Erectus");
 }
 
-ModelRig HomoHabilis() {
+ModelRig HomoHabilis(float detail) {
     CreaturePlan s = Person(84.0f, 1.0f, Palette::kSkin);
     s.fur = Palette::kPelt;
     s.belly = Palette::kPelt * glm::vec4(1.06f, 1.06f, 1.06f, 1.0f);
     s.armREuler = {-55.0f, 0.0f, 30.0f};
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Hair(b, Palette::kHairBrown, 1.04f, 0.02f);
     // A spotted pelt and a necklace of teeth.
     MeshBuilder& m = b.body();
@@ -521,14 +521,14 @@ ModelRig HomoHabilis() {
     return b.Build("Homo Habilis");
 }
 
-ModelRig HunterGatherer() {
+ModelRig HunterGatherer(float detail) {
     CreaturePlan s = Person(90.0f, 1.0f, Palette::kSkinLight);
     s.fur = Palette::kHide;
     s.belly = Palette::kHide * glm::vec4(1.1f, 1.1f, 1.1f, 1.0f);
     s.legs = Palette::kHideDark;
     s.feet = Palette::kHideDark;
     s.armREuler = {-10.0f, 0.0f, 22.0f};
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Hair(b, Palette::kHairDark, 1.04f, 0.0f);
     // A red headband with a feather.
     MeshBuilder& h = b.head();
@@ -549,14 +549,14 @@ ModelRig HunterGatherer() {
     return b.Build("Hunter-Gatherer");
 }
 
-ModelRig Farmer(bool hoe) {
+ModelRig Farmer(bool hoe, float detail) {
     CreaturePlan s = Person(90.0f, 1.0f, Palette::kSkinLight);
     s.fur = s.arms = Palette::kShirt;
     s.belly = Palette::kOveralls;
     s.legs = Palette::kOveralls;
     s.feet = Palette::kBoots;
     s.armREuler = {-10.0f, 0.0f, 22.0f};
-    CreatureBuilder b(s);
+    CreatureBuilder b(s, detail);
     Hair(b, Palette::kHairBrown, 0.98f, -0.06f);
     // The straw hat with its red band.
     MeshBuilder& h = b.head();
@@ -584,13 +584,36 @@ ModelRig Farmer(bool hoe) {
     return b.Build("Farmer");
 }
 
+// The world's creatures are seen a few dozen pixels tall: their round shapes need fewer sides
+// than a picture's.
+constexpr float kWorldDetail = 0.55f;
+
+ModelRig Recipe(int level, float detail) {
+    using Make = ModelRig (*)(float);
+    static constexpr std::array<Make, kLevels> kMakes{
+        SpiderMonkey,
+        Marmoset,
+        Capuchin,
+        Drill,
+        Mandrill,
+        Lesula,
+        Baboon,
+        Gorilla,
+        [](float d) { return Neanderthal(Palette::kHide, true, d); },
+        HomoErectus,
+        HomoHabilis,
+        HunterGatherer,
+        [](float d) { return Farmer(true, d); }};
+    return kMakes[static_cast<std::size_t>(level - 1)](detail);
+}
+
 const std::array<ModelRig, kLevels>& Line() {
-    static const std::array<ModelRig, kLevels> line{
-        SpiderMonkey(), Marmoset(),    Capuchin(),
-        Drill(),        Mandrill(),    Lesula(),
-        Baboon(),       Gorilla(),     Neanderthal(Palette::kHide, true),
-        HomoErectus(),  HomoHabilis(), HunterGatherer(),
-        Farmer(true)};
+    static const std::array<ModelRig, kLevels> line = [] {
+        std::array<ModelRig, kLevels> out;
+        for (int level = 1; level <= kLevels; ++level)
+            out[static_cast<std::size_t>(level - 1)] = Recipe(level, kWorldDetail);
+        return out;
+    }();
     return line;
 }
 
@@ -630,7 +653,7 @@ const ModelRig& AnimalModel(int level) {
 
 std::vector<engine::SpriteSnapshot::Part> AnimalParts(int level) {
     const int clamped = std::clamp(level, 1, kLevels);
-    return Posed(AnimalModel(clamped), clamped);
+    return Posed(Recipe(clamped, 1.0f), clamped);
 }
 
 const ModelRig& MonkeyModel() {
@@ -638,12 +661,12 @@ const ModelRig& MonkeyModel() {
 }
 
 const ModelRig& NeanderthalModel() {
-    static const ModelRig rig = Neanderthal(Palette::kHide, false);
+    static const ModelRig rig = Neanderthal(Palette::kHide, false, kWorldDetail);
     return rig;
 }
 
 const ModelRig& WorkerModel() {
-    static const ModelRig rig = Neanderthal(Palette::kHideDark, false);
+    static const ModelRig rig = Neanderthal(Palette::kHideDark, false, kWorldDetail);
     return rig;
 }
 

@@ -23,8 +23,10 @@
 namespace content::art {
 
 // The animal of a level, 1 ("Spider Monkey") to 13 ("Farmer"); other levels clamp to the line.
+// Made once, with the fewer sides of the world's models.
 const ModelRig& AnimalModel(int level);
-// The parts of its picture: posed for the camera (turned three-quarters, head to the viewer).
+// The parts of its picture, made afresh in full detail each call (a picture is drawn once):
+// posed for the camera (turned three-quarters, head to the viewer).
 std::vector<engine::SpriteSnapshot::Part> AnimalParts(int level);
 
 // The world's characters, in the same look. The wandering monkey; the wandering neanderthal

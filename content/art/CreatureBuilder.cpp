@@ -16,7 +16,9 @@ glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) {
 
 }  // namespace
 
-CreatureBuilder::CreatureBuilder(const CreaturePlan& plan) : plan_(plan) {
+CreatureBuilder::CreatureBuilder(const CreaturePlan& plan, float detail) : plan_(plan) {
+    for (engine::MeshBuilder* m : {&body_, &head_, &armL_, &armR_, &legL_, &legR_, &tail_, &tool_})
+        m->Detail(detail);
     const float t = glm::radians(plan.tilt);
     const float L = plan.torsoLength;
     axis_ = {0.0f, std::sin(t), std::cos(t)};

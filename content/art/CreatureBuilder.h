@@ -53,7 +53,9 @@ struct CreaturePlan {
 
 class CreatureBuilder {
 public:
-    explicit CreatureBuilder(const CreaturePlan& plan);
+    // `detail` is the share of the round shapes' segments (see MeshBuilder::Detail): 1 for a
+    // picture, less for the world, where the creatures are seen small.
+    explicit CreatureBuilder(const CreaturePlan& plan, float detail = 1.0f);
 
     // The body plan in model space (feet on y = 0, facing +z).
     const CreaturePlan& plan() const { return plan_; }

@@ -100,9 +100,18 @@ MeshBuilder& MeshBuilder::Box(const glm::vec3& size) {
     return Add(m);
 }
 
+MeshBuilder& MeshBuilder::Detail(float share) {
+    detail_ = std::max(share, 0.0f);
+    return *this;
+}
+
+int MeshBuilder::detailed(int count, int least) const {
+    return std::max(static_cast<int>(std::lround(static_cast<float>(count) * detail_)), least);
+}
+
 MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    segments = detailed(segments, 3);
+    rings = detailed(rings, 2);
     Mesh m;
     for (int r = 0; r <= rings; ++r) {
         const float phi = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
@@ -129,7 +138,7 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings) {
 }
 
 MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments) {
-    segments = std::max(segments, 3);
+    segments = detailed(segments, 3);
     Mesh m;
     addSide(m, radius, radius, height, segments);
     addDisc(m, radius, height, segments, true);
@@ -138,7 +147,7 @@ MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments) {
 }
 
 MeshBuilder& MeshBuilder::Cone(float radius, float height, int segments) {
-    segments = std::max(segments, 3);
+    segments = detailed(segments, 3);
     Mesh m;
     addSide(m, radius, 0.0f, height, segments);
     addDisc(m, radius, 0.0f, segments, false);

@@ -24,6 +24,9 @@ public:
     MeshBuilder& Transform(const glm::mat4& transform);
     MeshBuilder& Place(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0),
                        const glm::vec3& scale = glm::vec3(1));
+    // The share of their segments and rings the round shapes that follow are made with (1: as
+    // asked), for a model that is seen small; never fewer than 3 segments and 2 rings.
+    MeshBuilder& Detail(float share);
 
     MeshBuilder& Box(const glm::vec3& size);
     MeshBuilder& Sphere(float radius, int segments = 16, int rings = 10);
@@ -36,7 +39,10 @@ public:
     MeshPtr Build(std::string name = {}) const;
 
 private:
+    int detailed(int count, int least) const;
+
     Mesh mesh_;
+    float detail_ = 1.0f;
     glm::vec4 color_{1.0f};
     glm::mat4 transform_{1.0f};
 };

@@ -64,6 +64,38 @@ TEST(RenderMesh, ShapesAreWellFormedOutwardAndSized) {
     }
 }
 
+TEST(RenderMesh, DetailScalesTheRoundShapesSidesDownToThreeAndTwo) {
+    struct Case {
+        float detail;
+        std::function<void(MeshBuilder&)> asked, expected;
+    };
+    const Case cases[] = {
+        {0.5f, [](MeshBuilder& b) { b.Sphere(0.5f, 12, 8); },
+         [](MeshBuilder& b) { b.Sphere(0.5f, 6, 4); }},
+        {0.1f, [](MeshBuilder& b) { b.Sphere(0.5f, 12, 8); },
+         [](MeshBuilder& b) { b.Sphere(0.5f, 3, 2); }},
+        {0.5f, [](MeshBuilder& b) { b.Cylinder(0.5f, 2, 12); },
+         [](MeshBuilder& b) { b.Cylinder(0.5f, 2, 6); }},
+        {0.6f, [](MeshBuilder& b) { b.Cone(1, 3, 12); }, [](MeshBuilder& b) { b.Cone(1, 3, 7); }},
+        {0.5f,
+         [](MeshBuilder& b) {
+             b.Box({1, 2, 3});
+         },
+         [](MeshBuilder& b) {
+             b.Box({1, 2, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        MeshBuilder asked, expected;
+        c.asked(asked.Detail(c.detail));
+        c.expected(expected);
+        const MeshPtr got = asked.Build(), want = expected.Build();
+        EXPECT_EQ(got->triangleCount(), want->triangleCount()) << c.detail;
+        EXPECT_EQ(got->positions, want->positions) << c.detail;
+        EXPECT_EQ(got->bounds().size(), want->bounds().size()) << c.detail;
+    }
+}
+
 TEST(RenderMesh, PlaneFacesUpAndSubdivides) {
     const MeshPtr plane = MeshBuilder().Plane({4, 2}, 3).Build();
     ASSERT_TRUE(plane->Valid());
