@@ -88,26 +88,37 @@ void SceneBatch::addPart(const Part& part, std::vector<std::uint32_t>& into) {
 
 void SceneBatch::AppendPart(const Part& part, std::vector<SceneVertex>& vertices,
                             std::vector<std::uint32_t>& indices) {
+    if (!part.mesh->Valid()) return;
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    AppendVertices(part, vertices);
+    AppendIndices(*part.mesh, first, Mirrored(part.transform), indices);
+}
+
+void SceneBatch::AppendVertices(const Part& part, std::vector<SceneVertex>& vertices) {
     const engine::Mesh& mesh = *part.mesh;
-    if (!mesh.Valid()) return;
     const engine::Material& mat = part.material ? *part.material : defaultMaterial();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
     const std::array<std::uint8_t, 4> flags{static_cast<std::uint8_t>(mat.unlit ? 0 : 255),
                                             static_cast<std::uint8_t>(mat.outline ? 255 : 0), 0, 0};
-    const auto base = static_cast<std::uint32_t>(vertices.size());
     const bool useColors = mat.vertexColors && !mesh.colors.empty();
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const glm::vec4 c = useColors ? mesh.colors[i] * mat.color : mat.color;
         vertices.push_back({glm::vec3(part.transform * glm::vec4(mesh.positions[i], 1.0f)),
                             normalMatrix * mesh.normals[i], toBytes(c), flags});
     }
-    // A mirrored object turns its triangles inside out; keep them facing outward.
-    const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
+}
+
+void SceneBatch::AppendIndices(const engine::Mesh& mesh, std::uint32_t first, bool mirrored,
+                               std::vector<std::uint32_t>& indices) {
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        indices.push_back(base + mesh.indices[t]);
-        indices.push_back(base + mesh.indices[t + (mirrored ? 2 : 1)]);
-        indices.push_back(base + mesh.indices[t + (mirrored ? 1 : 2)]);
+        indices.push_back(first + mesh.indices[t]);
+        indices.push_back(first + mesh.indices[t + (mirrored ? 2 : 1)]);
+        indices.push_back(first + mesh.indices[t + (mirrored ? 1 : 2)]);
     }
+}
+
+bool SceneBatch::Mirrored(const glm::mat4& transform) {
+    return glm::determinant(glm::mat3(transform)) < 0.0f;
 }
 
 void SceneBatch::addShadow(const engine::MeshRenderer& renderer, float strength) {

@@ -41,9 +41,17 @@ public:
                         const std::vector<glm::mat4>& viewProjections);
     // Gathers the given parts only (a snapshot of a model).
     void Build(const std::vector<Part>& parts);
-    // Appends a part's vertices in world space and its triangles (indices into `vertices`).
+    // Appends a part's vertices in world space and its triangles (indices into `vertices`); an
+    // invalid mesh adds nothing.
     static void AppendPart(const Part& part, std::vector<SceneVertex>& vertices,
                            std::vector<std::uint32_t>& indices);
+    // The same in two steps, for a valid mesh.
+    static void AppendVertices(const Part& part, std::vector<SceneVertex>& vertices);
+    // A mesh's triangles for its vertices written from `first` on, turned over when mirrored.
+    static void AppendIndices(const engine::Mesh& mesh, std::uint32_t first, bool mirrored,
+                              std::vector<std::uint32_t>& indices);
+    // Whether a transform mirrors what it places (its triangles then face inward).
+    static bool Mirrored(const glm::mat4& transform);
 
     // The renderers that have stayed still, drawn from their own lasting vertices: Build leaves
     // them out of vertices() and indices().

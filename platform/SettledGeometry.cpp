@@ -24,7 +24,7 @@ SettledGeometry::Signature SettledGeometry::signatureOf(const engine::MeshRender
 void SettledGeometry::Begin() {
     ++frame_;
     settledThisFrame_ = 0;
-    indices_.clear();
+    revisionAtBegin_ = indicesRevision_;
     drawn_.swap(lastDrawn_);
     drawn_.clear();
     if (holes_ * 2 > vertexCount_) compact();
@@ -52,7 +52,8 @@ bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toW
         // What no camera sees is not kept; it settles once it comes into view.
         if (track.stillFrames < kSettleFrames || !visible || material.color.a < 0.999f)
             return false;
-        const std::size_t vertices = renderer.mesh ? renderer.mesh->vertexCount() : 0;
+        if (!renderer.mesh || !renderer.mesh->Valid()) return false;  // batching leaves it out
+        const std::size_t vertices = renderer.mesh->vertexCount();
         if (settledThisFrame_ > 0 && settledThisFrame_ + vertices > kSettleVerticesPerFrame)
             return false;
         settledThisFrame_ += vertices;
@@ -61,10 +62,7 @@ bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toW
         unsettle(track);
         return false;
     }
-    if (visible) {
-        indices_.insert(indices_.end(), track.indices.begin(), track.indices.end());
-        drawn_.push_back(&track);
-    }
+    if (visible) drawn_.push_back(&track);
     return true;
 }
 
@@ -77,19 +75,22 @@ void SettledGeometry::Finish() {
         if (it->second.settled) unsettle(it->second);
         it = tracks_.erase(it);
     }
-    if (drawn_ != lastDrawn_) ++indicesRevision_;
+    // The list is made again only when what it holds changed.
+    if (drawn_ == lastDrawn_ && indicesRevision_ == revisionAtBegin_) return;
+    indices_.clear();
+    for (const Track* track : drawn_)
+        SceneBatch::AppendIndices(*track->renderer->mesh, track->firstVertex, track->mirrored,
+                                  indices_);
+    ++indicesRevision_;
 }
 
 void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
                              const engine::Material& material) {
-    // The part's indices count from the first vertex it gets in the store.
     const std::size_t before = pending_.size();
-    track.indices.clear();
-    SceneBatch::AppendPart({track.renderer->mesh.get(), &material, toWorld}, pending_,
-                           track.indices);
-    const auto offset = static_cast<std::uint32_t>(vertexCount_ - before);
-    for (std::uint32_t& i : track.indices) i += offset;
+    SceneBatch::AppendVertices({track.renderer->mesh.get(), &material, toWorld}, pending_);
+    track.firstVertex = static_cast<std::uint32_t>(vertexCount_);
     track.vertexCount = static_cast<std::uint32_t>(pending_.size() - before);
+    track.mirrored = SceneBatch::Mirrored(toWorld);
     vertexCount_ += track.vertexCount;
     track.settled = true;
     ++settledCount_;
@@ -98,7 +99,6 @@ void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
 void SettledGeometry::unsettle(Track& track) {
     holes_ += track.vertexCount;
     track.vertexCount = 0;
-    track.indices.clear();
     track.settled = false;
     --settledCount_;
     // The frame's list may hold the track's triangles no more.
@@ -114,7 +114,6 @@ void SettledGeometry::compact() {
         if (!track.settled) continue;
         track.settled = false;
         track.vertexCount = 0;
-        track.indices.clear();
         --settledCount_;
     }
     ++generation_;

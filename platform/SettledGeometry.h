@@ -68,8 +68,9 @@ private:
         bool settled = false;
         std::uint64_t seen = 0;
         std::uint64_t lastVisible = 0;
+        std::uint32_t firstVertex = 0;  // in the whole store
         std::uint32_t vertexCount = 0;
-        std::vector<std::uint32_t> indices;  // into the whole store
+        bool mirrored = false;  // its triangles turn over, as its world matrix mirrors it
     };
 
     static Signature signatureOf(const engine::MeshRenderer& renderer,
@@ -90,6 +91,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t indicesRevision_ = 0;
+    std::uint64_t revisionAtBegin_ = 0;
 };
 
 }  // namespace platform

@@ -78,6 +78,28 @@ TEST(SettledGeometry, ARendererSettlingLaterIsWrittenAfterTheOthers) {
     EXPECT_EQ(pointingAtNew, 36u);
 }
 
+TEST(SettledGeometry, SettledTrianglesMatchTheBatchedOnesAndStayWhileNothingChanges) {
+    Scenery s(2);
+    s.boxes[1]->transform().localScale = {-1.0f, 1.0f, 1.0f};  // mirrored: turned over
+    s.Frames(SettledGeometry::kSettleFrames);
+    const std::vector<platform::SceneVertex> batchedVertices = s.batch.vertices();
+    const std::vector<std::uint32_t> batched = s.batch.indices();
+    s.Frames(1);
+    SettledGeometry& settled = s.batch.settled();
+    ASSERT_EQ(s.settled(), 2u);
+    ASSERT_EQ(settled.indices(), batched) << "the same triangles, wound the same way";
+    for (std::size_t v = 0; v < batchedVertices.size(); ++v)
+        EXPECT_EQ(settled.pending()[v].position, batchedVertices[v].position);
+    const std::uint64_t revision = settled.indicesRevision();
+    s.Frames(3);
+    EXPECT_EQ(settled.indicesRevision(), revision);
+    EXPECT_EQ(settled.indices(), batched);
+    s.boxes[0]->gameObject().SetActive(false);
+    s.Frames(1);
+    EXPECT_NE(settled.indicesRevision(), revision);
+    EXPECT_EQ(settled.indices().size(), 36u);
+}
+
 TEST(SettledGeometry, AChangeTakesTheRendererBackToTheFrameBatch) {
     const std::vector<std::pair<const char*, void (*)(engine::MeshRenderer&)>> changes{
         {"moved", [](engine::MeshRenderer& r) { r.transform().localPosition.y = 2.0f; }},
