@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "content/CharacterRigs.h"
+#include "content/DeferredScene.h"
+#include "content/WorldContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/Log.h"
@@ -660,6 +662,24 @@ void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
     kSceneBuilders[sceneLevel - 1](b);
 }
 
+// A scene not reached yet is dressed and filled when it is first shown, from the same parts of
+// the world the load-time build reads (kept as Refs: they outlive the load).
+void Defer(SceneParts& parts, GameObject& root, int sceneLevel) {
+    std::vector<engine::Ref<GameObject>> sceneRefs(parts.scenes.begin(), parts.scenes.end());
+    engine::Ref<GameObject> world3D;
+    if (parts.world3D) world3D = *parts.world3D;
+    root.AddComponent<DeferredScene>().build = [sceneRefs, world3D, sceneLevel](GameObject& at) {
+        World& world = at.world();
+        DressScene(world, at, sceneLevel);
+        SceneParts later{.world = world};
+        later.world3D = world3D.get();
+        for (const auto& scene : sceneRefs) later.scenes.push_back(scene.get());
+        std::vector<SceneBuild> scenes;
+        BuildScene(later, at, sceneLevel, scenes);
+        BuildNavigation(scenes);
+    };
+}
+
 // The outline effect reads the camera's depth and a view of the scene's normals.
 void SetUpMainCamera(SceneParts& parts) {
     engine::Transform* object =
@@ -681,8 +701,14 @@ void BuildCharacters(SceneParts& parts) {
         std::min(static_cast<int>(parts.scenes.size()), static_cast<int>(kSceneBuilders.size()));
     std::vector<SceneBuild> scenes;
     scenes.reserve(static_cast<std::size_t>(count));
-    for (int level = 1; level <= count; ++level)
-        if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
+    for (int level = 1; level <= count; ++level) {
+        GameObject* root = parts.scenes[level - 1];
+        if (!root) continue;
+        if (level <= parts.scenesReached)
+            BuildScene(parts, *root, level, scenes);
+        else
+            Defer(parts, *root, level);
+    }
     BuildNavigation(scenes);
     SetUpMainCamera(parts);
 }

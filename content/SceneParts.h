@@ -31,6 +31,9 @@ struct SceneParts {
     game::TilesParent* board = nullptr;
     Controls* controls = nullptr;               // named controls for scenario scripts
     std::vector<engine::GameObject*> scenes{};  // the 3D scenes, index = scene level - 1
+    // The scenes reached when the game starts, built in full at once; the others get their
+    // scenery and characters when first shown (see DeferredScene).
+    int scenesReached = 1;
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // them above the board, the reveal's gift box and the thirteen animals.
 #include "content/WorldContent.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "game/progress/Constants.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/ListExtensions.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/scene/Camera_Controller.h"
@@ -73,9 +75,7 @@ engine::GameObject& BuildScene(SceneParts& parts, int scene) {
     auto& ground = Marker(w, "Ground", root, {0, 0, 0});
     Draw(ground, art::LandscapeModels::Ground(place.ground, WorldLayout::kGroundSize, centre),
          SceneryPalette::Land());
-    art::SceneDressing dressing(w, root, ground, place.focus);
-    place.dress(dressing);
-    root.AddComponent<engine::Animator>(dressing.Controller());
+    if (scene <= parts.scenesReached) DressScene(w, root, scene);
     root.SetActive(false);  // the main canvas shows the scenes reached
     return root;
 }
@@ -308,7 +308,17 @@ int WorldLayout::SceneOfLevel(int level) {
                                             level);
 }
 
+void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) {
+    const art::Place& place = art::PlaceOf(sceneLevel);
+    engine::Transform* ground = root.transform().Find("Ground");
+    if (!ground) return;
+    art::SceneDressing dressing(world, root, ground->gameObject(), place.focus);
+    place.dress(dressing);
+    root.AddComponent<engine::Animator>(dressing.Controller());
+}
+
 void BuildWorld(SceneParts& parts) {
+    parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)

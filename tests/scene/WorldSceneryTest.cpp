@@ -1,6 +1,8 @@
 // The dressed world in the whole game: the scenery leaves every walker its waypoints, the resting
 // camera of each scene shows its box and its animals in the band above the board, and a scene
-// reached grows its scenery in and ends at full size.
+// reached grows its scenery in and ends at full size; a scene reached in play is built when first
+// shown.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "board/MergeFixture.h"
 #include "content/WorldContent.h"
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
@@ -62,6 +65,30 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
+// Every walker of the scene finds a whole path to each of its points; returns the walkers.
+int ExpectWalkersReachTheirPoints(engine::GameObject& scene) {
+    auto* crowd = scene.GetComponent<engine::NavCrowd>();
+    EXPECT_NE(crowd, nullptr) << scene.name;
+    if (!crowd) return 0;
+    int walkers = 0;
+    for (const Walker& walker : WalkersOf(scene)) {
+        ++walkers;
+        for (const engine::Ref<engine::GameObject>& point : walker.points) {
+            EXPECT_TRUE(point);
+            if (!point) continue;
+            const glm::vec3 goal = point->transform().position();
+            const engine::NavPath path = crowd->mesh().FindPath(walker.at, goal);
+            EXPECT_FALSE(path.corners.empty()) << walker.name << " to " << point->name;
+            if (path.corners.empty()) continue;
+            EXPECT_EQ(path.status, engine::NavPathStatus::Complete)
+                << walker.name << " to " << point->name;
+            EXPECT_LT(FlatDistance(path.corners.back(), goal), 0.35f)
+                << walker.name << " to " << point->name;
+        }
+    }
+    return walkers;
+}
+
 }  // namespace
 
 struct WorldScenery : MergeFixture {
@@ -74,24 +101,30 @@ struct WorldScenery : MergeFixture {
 
 TEST_F(WorldScenery, EveryWalkerReachesEveryWaypointOfItsSceneAroundTheScenery) {
     int walkers = 0;
-    for (int level = 1; level <= kScenes; ++level) {
-        auto* crowd = scene(level).GetComponent<engine::NavCrowd>();
-        ASSERT_NE(crowd, nullptr) << "scene " << level;
-        for (const Walker& walker : WalkersOf(scene(level))) {
-            ++walkers;
-            for (const engine::Ref<engine::GameObject>& point : walker.points) {
-                ASSERT_TRUE(point);
-                const glm::vec3 goal = point->transform().position();
-                const engine::NavPath path = crowd->mesh().FindPath(walker.at, goal);
-                ASSERT_FALSE(path.corners.empty()) << walker.name << " to " << point->name;
-                EXPECT_EQ(path.status, engine::NavPathStatus::Complete)
-                    << walker.name << " to " << point->name;
-                EXPECT_LT(FlatDistance(path.corners.back(), goal), 0.35f)
-                    << walker.name << " to " << point->name;
-            }
-        }
-    }
+    for (int level = 1; level <= kScenes; ++level)
+        walkers += ExpectWalkersReachTheirPoints(scene(level));
     EXPECT_GE(walkers, kScenes);
+}
+
+TEST_F(MergeFixture, ASceneReachedInPlayGetsItsSceneryWalkersAndPathsWhenFirstShown) {
+    startWith({{1, 1}, {2, 1}}, 4, {{"SceneLevel", "1"}});
+    engine::GameObject& next = *canvas().Scenes[1];
+    EXPECT_TRUE(ChildrenOf(next, "Decor").empty()) << "nothing built for a place not reached";
+    EXPECT_EQ(next.GetComponent<engine::NavCrowd>(), nullptr);
+    drag(1, 2);
+    ASSERT_GT(framesUntil([&] { return next.activeSelf(); }), 0);
+    EXPECT_FALSE(ChildrenOf(next, "Decor").empty());
+    EXPECT_EQ(next.GetComponent<engine::Animator>()->currentStateName(), "Appear");
+    EXPECT_GT(ExpectWalkersReachTheirPoints(next), 0);
+    const std::vector<Walker> shown = WalkersOf(next);
+    seconds(4.0);
+    EXPECT_EQ(next.GetComponent<engine::Animator>()->currentStateName(), "Idle");
+    float farthest = 0.0f;
+    for (const Walker& walker : WalkersOf(next))
+        for (const Walker& before : shown)
+            if (before.name == walker.name)
+                farthest = std::max(farthest, FlatDistance(before.at, walker.at));
+    EXPECT_GT(farthest, 0.5f) << "its walkers are under way";
 }
 
 TEST_F(WorldScenery, EachRestingViewShowsItsBoxAndAnimalsBetweenTheTopBarAndTheBoard) {
