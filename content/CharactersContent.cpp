@@ -71,6 +71,7 @@ struct SceneBuild {
     GameObject& root;
     GameObject& props;
     engine::NavMeshInput nav{};
+    int sceneLevel = 0;
 
     World& world() const { return parts.world; }
     glm::vec3 toWorld(glm::vec3 local) const { return root.transform().TransformPoint(local); }
@@ -101,10 +102,10 @@ void AddBlock(SceneBuild& b, glm::vec3 localCenter, glm::vec3 halfExtents) {
     b.nav.boxes.push_back({b.toWorld(localCenter), halfExtents, 0.0f});
 }
 
-void AddBoundsBlock(SceneBuild& b, const engine::Bounds& bounds) {
+void AddBoundsBlock(engine::NavMeshInput& nav, const engine::Bounds& bounds) {
     const glm::vec3 size = bounds.size();
     if (bounds.empty() || std::max({size.x, size.y, size.z}) < kSmallestObstacle) return;
-    b.nav.boxes.push_back({bounds.center(), size * 0.5f, 0.0f});
+    nav.boxes.push_back({bounds.center(), size * 0.5f, 0.0f});
 }
 
 // The renderer of the scene's "Ground", when it has a mesh to walk on.
@@ -126,15 +127,22 @@ engine::Bounds AddSceneGround(SceneBuild& b, const engine::MeshRenderer& rendere
     return renderer.worldBounds();
 }
 
+// Everything the given children of a scene show stands in the way.
+void AddObstacles(engine::NavMeshInput& nav, const std::vector<engine::Transform*>& children) {
+    for (engine::Transform* child : children)
+        for (const auto* renderer :
+             child->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+            AddBoundsBlock(nav, renderer->worldBounds());
+}
+
 // Everything else the scene shows before we fill it (its trees, rocks, fences) stands in the
 // way. Our own props give the mesh their shapes themselves.
 void AddSceneObstacles(SceneBuild& b) {
-    for (engine::Transform* child : b.root.transform().children()) {
-        GameObject& object = child->gameObject();
-        if (object.name == "Ground" || &object == &b.props) continue;
-        for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
-            AddBoundsBlock(b, renderer->worldBounds());
-    }
+    std::vector<engine::Transform*> scenery;
+    for (engine::Transform* child : b.root.transform().children())
+        if (child->gameObject().name != "Ground" && &child->gameObject() != &b.props)
+            scenery.push_back(child);
+    AddObstacles(b.nav, scenery);
 }
 
 engine::Bounds BoundsOfRenderers(const GameObject& object) {
@@ -160,7 +168,7 @@ void AddStandingFigures(SceneBuild& b, const engine::Bounds& footprint, int scen
         const glm::vec3 size = bounds.size();
         const bool figure = size.x < kLargestFigure && size.z < kLargestFigure;
         if (!bounds.empty() && figure && bounds.min.y < 0.5f && inside(bounds.center()))
-            AddBoundsBlock(b, bounds);
+            AddBoundsBlock(b.nav, bounds);
     };
     for (engine::Transform* child : b.parts.world3D->transform().children()) {
         GameObject& object = child->gameObject();
@@ -184,6 +192,15 @@ engine::NavMeshBuildSettings NavSettings() {
     return settings;
 }
 
+void AttachCrowd(GameObject& root, std::shared_ptr<engine::NavMesh> mesh) {
+    if (!mesh) {
+        engine::Log::warning("scene '" + root.name +
+                             "': no navigation mesh, its characters stand still");
+        return;
+    }
+    root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
+}
+
 // Each scene's mesh is built on a thread of its own (the builds share nothing), then the crowds
 // join their scenes in order on this thread.
 void BuildNavigation(std::vector<SceneBuild>& scenes) {
@@ -192,15 +209,21 @@ void BuildNavigation(std::vector<SceneBuild>& scenes) {
         meshes.push_back(std::async(std::launch::async, [&b] {
             return engine::NavMeshBuilder::Build(b.nav, NavSettings());
         }));
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        std::shared_ptr<engine::NavMesh> mesh = meshes[i].get();
-        if (!mesh) {
-            engine::Log::warning("scene '" + scenes[i].root.name +
-                                 "': no navigation mesh, its characters stand still");
-            continue;
-        }
-        scenes[i].root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
-    }
+    for (std::size_t i = 0; i < scenes.size(); ++i) AttachCrowd(scenes[i].root, meshes[i].get());
+}
+
+// A scene not reached yet has its characters and props from the start, hidden with it; its
+// scenery and then its navigation mesh are made when it is first shown, before its walkers wake.
+void DeferScenery(SceneBuild& b) {
+    b.root.AddComponent<DeferredScene>().build = [nav = std::move(b.nav),
+                                                  sceneLevel =
+                                                      b.sceneLevel](GameObject& root) mutable {
+        const std::size_t before = root.transform().children().size();
+        DressScene(root.world(), root, sceneLevel);
+        const std::vector<engine::Transform*>& children = root.transform().children();
+        AddObstacles(nav, {children.begin() + static_cast<std::ptrdiff_t>(before), children.end()});
+        AttachCrowd(root, engine::NavMeshBuilder::Build(nav, NavSettings()));
+    };
 }
 
 // ---- waypoints and characters --------------------------------------------------------------
@@ -656,28 +679,11 @@ void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
         return;
     }
     SceneBuild& b = scenes.emplace_back(SceneBuild{parts, root, Group(parts.world, "Props", root)});
+    b.sceneLevel = sceneLevel;
     const engine::Bounds footprint = AddSceneGround(b, *ground);
     AddSceneObstacles(b);
     AddStandingFigures(b, footprint, sceneLevel);
     kSceneBuilders[sceneLevel - 1](b);
-}
-
-// A scene not reached yet is dressed and filled when it is first shown, from the same parts of
-// the world the load-time build reads (kept as Refs: they outlive the load).
-void Defer(SceneParts& parts, GameObject& root, int sceneLevel) {
-    std::vector<engine::Ref<GameObject>> sceneRefs(parts.scenes.begin(), parts.scenes.end());
-    engine::Ref<GameObject> world3D;
-    if (parts.world3D) world3D = *parts.world3D;
-    root.AddComponent<DeferredScene>().build = [sceneRefs, world3D, sceneLevel](GameObject& at) {
-        World& world = at.world();
-        DressScene(world, at, sceneLevel);
-        SceneParts later{.world = world};
-        later.world3D = world3D.get();
-        for (const auto& scene : sceneRefs) later.scenes.push_back(scene.get());
-        std::vector<SceneBuild> scenes;
-        BuildScene(later, at, sceneLevel, scenes);
-        BuildNavigation(scenes);
-    };
 }
 
 // The outline effect reads the camera's depth and a view of the scene's normals.
@@ -701,15 +707,17 @@ void BuildCharacters(SceneParts& parts) {
         std::min(static_cast<int>(parts.scenes.size()), static_cast<int>(kSceneBuilders.size()));
     std::vector<SceneBuild> scenes;
     scenes.reserve(static_cast<std::size_t>(count));
-    for (int level = 1; level <= count; ++level) {
-        GameObject* root = parts.scenes[level - 1];
-        if (!root) continue;
-        if (level <= parts.scenesReached)
-            BuildScene(parts, *root, level, scenes);
+    for (int level = 1; level <= count; ++level)
+        if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
+    // The scenes reached are dressed already: their meshes are built now, side by side.
+    std::vector<SceneBuild> reached;
+    for (SceneBuild& b : scenes) {
+        if (b.sceneLevel <= parts.scenesReached)
+            reached.push_back(std::move(b));
         else
-            Defer(parts, *root, level);
+            DeferScenery(b);
     }
-    BuildNavigation(scenes);
+    BuildNavigation(reached);
     SetUpMainCamera(parts);
 }
 

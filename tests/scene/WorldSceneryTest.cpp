@@ -106,10 +106,11 @@ TEST_F(WorldScenery, EveryWalkerReachesEveryWaypointOfItsSceneAroundTheScenery) 
     EXPECT_GE(walkers, kScenes);
 }
 
-TEST_F(MergeFixture, ASceneReachedInPlayGetsItsSceneryWalkersAndPathsWhenFirstShown) {
+TEST_F(MergeFixture, ASceneReachedInPlayGetsItsSceneryAndItsWalkersPathsWhenFirstShown) {
     startWith({{1, 1}, {2, 1}}, 4, {{"SceneLevel", "1"}});
     engine::GameObject& next = *canvas().Scenes[1];
-    EXPECT_TRUE(ChildrenOf(next, "Decor").empty()) << "nothing built for a place not reached";
+    EXPECT_TRUE(ChildrenOf(next, "Decor").empty()) << "no scenery for a place not reached";
+    EXPECT_FALSE(WalkersOf(next).empty()) << "its walkers wait hidden with it";
     EXPECT_EQ(next.GetComponent<engine::NavCrowd>(), nullptr);
     drag(1, 2);
     ASSERT_GT(framesUntil([&] { return next.activeSelf(); }), 0);
