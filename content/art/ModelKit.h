@@ -26,7 +26,7 @@ engine::MeshPtr Finish(engine::Mesh mesh, const char* name);
 
 // A lumpy blob of leaves, shaded from `low` underneath to `high` on top.
 void Foliage(engine::MeshBuilder& m, glm::vec3 centre, glm::vec3 radii, glm::vec4 low,
-             glm::vec4 high, int seed, float lump = 0.13f, int segments = 12, int rings = 8);
+             glm::vec4 high, int seed, float lump = 0.13f, int segments = 10, int rings = 7);
 // A flattened ellipsoid from `base` along `dir`: a leaf, a petal, a plank's rounded end.
 void Leaf(engine::MeshBuilder& m, glm::vec3 base, glm::vec3 dir, float length, float width,
           float thickness, glm::vec4 color);
