@@ -243,7 +243,7 @@ engine::MeshPtr LandscapeModels::BuildGround(const GroundLook& look, float size,
     HeightField ground;
     ground.min = glm::vec2(-size * 0.5f);
     ground.max = glm::vec2(size * 0.5f);
-    ground.cells = glm::ivec2(static_cast<int>(size * 2.0f));
+    ground.cells = glm::ivec2(static_cast<int>(size * 1.5f));
     ground.color = [&look, size, sceneCentre](float x, float z, float) {
         const float edge = size * 0.5f - std::max(std::abs(x), std::abs(z));
         const glm::vec4 land = Tone(sceneCentre.x + x, sceneCentre.z + z);
