@@ -201,14 +201,15 @@ void AttachCrowd(GameObject& root, std::shared_ptr<engine::NavMesh> mesh) {
     root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
 }
 
-// Each scene's mesh is built on a thread of its own (the builds share nothing), then the crowds
-// join their scenes in order on this thread.
+// Several scenes' meshes are built each on a thread of its own (the builds share nothing), a
+// single one on this thread, whose memory the frames after it then reuse; the crowds join their
+// scenes in order on this thread.
 void BuildNavigation(std::vector<SceneBuild>& scenes) {
+    const auto launch = scenes.size() > 1 ? std::launch::async : std::launch::deferred;
     std::vector<std::future<std::shared_ptr<engine::NavMesh>>> meshes;
     for (const SceneBuild& b : scenes)
-        meshes.push_back(std::async(std::launch::async, [&b] {
-            return engine::NavMeshBuilder::Build(b.nav, NavSettings());
-        }));
+        meshes.push_back(std::async(
+            launch, [&b] { return engine::NavMeshBuilder::Build(b.nav, NavSettings()); }));
     for (std::size_t i = 0; i < scenes.size(); ++i) AttachCrowd(scenes[i].root, meshes[i].get());
 }
 
