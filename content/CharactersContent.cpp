@@ -710,7 +710,7 @@ void BuildCharacters(SceneParts& parts) {
     scenes.reserve(static_cast<std::size_t>(count));
     for (int level = 1; level <= count; ++level)
         if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
-    // The scenes reached are dressed already: their meshes are built now, side by side.
+    // The scenes reached are dressed already: their navigation meshes are built now.
     std::vector<SceneBuild> reached;
     for (SceneBuild& b : scenes) {
         if (b.sceneLevel <= parts.scenesReached)

@@ -32,7 +32,7 @@ struct SceneParts {
     Controls* controls = nullptr;               // named controls for scenario scripts
     std::vector<engine::GameObject*> scenes{};  // the 3D scenes, index = scene level - 1
     // The scenes reached when the game starts, built in full at once; the others get their
-    // scenery and characters when first shown (see DeferredScene).
+    // scenery and navigation mesh when first shown (see DeferredScene).
     int scenesReached = 1;
 };
 
