@@ -4,6 +4,10 @@
 #include <chrono>
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "content/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,6 +29,16 @@ void Game::Start(const std::vector<std::pair<std::string, std::string>>& presets
                                                : engine::PlayerPrefs::DefaultDirectory());
     for (const auto& [key, value] : presets) WritePreset(key, value);
     world_->LoadScene(content::BuildMainScene);
+    releaseLoadingMemory();
+}
+
+// Building the scene leaves freed memory behind, some of it in the arenas of the threads that
+// built the navigation meshes, where the frames to come would never reuse it: it goes back to
+// the system.
+void Game::releaseLoadingMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Game::WritePreset(const std::string& key, const std::string& value) {

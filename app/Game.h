@@ -41,6 +41,7 @@ public:
 
 private:
     static void WritePreset(const std::string& key, const std::string& value);
+    static void releaseLoadingMemory();
 
     Options options_;
     std::unique_ptr<engine::World> world_;
