@@ -102,7 +102,7 @@ void SceneBatch::AppendVertices(const Part& part, std::vector<SceneVertex>& vert
                                             static_cast<std::uint8_t>(mat.outline ? 255 : 0), 0, 0};
     const bool useColors = mat.vertexColors && !mesh.colors.empty();
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec4 c = useColors ? mesh.colors[i] * mat.color : mat.color;
+        const glm::vec4 c = useColors ? glm::vec4(mesh.colors[i]) * mat.color : mat.color;
         vertices.push_back({glm::vec3(part.transform * glm::vec4(mesh.positions[i], 1.0f)),
                             normalMatrix * mesh.normals[i], toBytes(c), flags});
     }

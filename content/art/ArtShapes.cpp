@@ -141,7 +141,7 @@ engine::Mesh Faceted(const engine::Mesh& smooth) {
             flat.indices.push_back(static_cast<std::uint32_t>(flat.positions.size()));
             flat.positions.push_back(smooth.positions[i]);
             flat.normals.push_back(n);
-            flat.colors.push_back(smooth.colors.empty() ? glm::vec4(1.0f) : smooth.colors[i]);
+            flat.colors.push_back(smooth.colors.empty() ? engine::VertexColor{} : smooth.colors[i]);
         }
     }
     return flat;

@@ -35,8 +35,8 @@ std::vector<engine::SpriteSnapshot::Part> PictureShading::Shade(
         mesh->colors.resize(mesh->positions.size(), glm::vec4(1.0f));
         for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
             const float k = Brightness(glm::normalize(normals * mesh->normals[i]));
-            glm::vec4& c = mesh->colors[i];
-            c = glm::vec4(glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.a);
+            const glm::vec4 c = mesh->colors[i];
+            mesh->colors[i] = glm::vec4(glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.a);
         }
         mesh->MarkChanged();
         out.push_back({mesh, Palette::PictureMaterial(), part.transform});

@@ -94,7 +94,7 @@ void Grade(engine::Mesh& mesh, glm::vec4 bottom, glm::vec4 top, float y0, float 
     const float span = std::max(y1 - y0, 1e-4f);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const float k = std::clamp((mesh.positions[i].y - y0) / span, 0.0f, 1.0f);
-        mesh.colors[i] *= glm::mix(bottom, top, k);
+        mesh.colors[i] = glm::vec4(mesh.colors[i]) * glm::mix(bottom, top, k);
     }
 }
 
@@ -112,7 +112,7 @@ engine::Mesh Facets(const engine::Mesh& smooth) {
             flat.indices.push_back(static_cast<std::uint32_t>(flat.positions.size()));
             flat.positions.push_back(smooth.positions[i]);
             flat.normals.push_back(n);
-            flat.colors.push_back(smooth.colors.empty() ? glm::vec4(1.0f) : smooth.colors[i]);
+            flat.colors.push_back(smooth.colors.empty() ? engine::VertexColor{} : smooth.colors[i]);
         }
     }
     return flat;

@@ -1,6 +1,23 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+VertexColor::VertexColor(const glm::vec4& c)
+    : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a)) {}
+
+VertexColor::operator glm::vec4() const {
+    return glm::vec4(r, g, b, a) / 255.0f;
+}
 
 bool Mesh::Valid() const {
     const std::size_t n = positions.size();
@@ -25,14 +42,13 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform, const glm::vec4
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // Colours stay empty (white) only while every part is white.
     const bool needColors = !colors.empty() || !other.colors.empty() || tint != glm::vec4(1.0f);
-    if (needColors && colors.size() < positions.size())
-        colors.resize(positions.size(), glm::vec4(1));
+    if (needColors && colors.size() < positions.size()) colors.resize(positions.size());
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
         const glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
         normals.push_back(glm::normalize(normalMatrix * n));
         if (needColors)
-            colors.push_back((i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f)) * tint);
+            colors.push_back(i < other.colors.size() ? glm::vec4(other.colors[i]) * tint : tint);
     }
     // A mirroring transform turns triangles inside out; swap their winding back.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;

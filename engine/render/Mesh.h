@@ -14,12 +14,23 @@
 
 namespace engine {
 
+// A vertex's colour in four bytes, as meshes keep it; made from and read as the 0..1 floats the
+// shapes are painted with (clamped, to the nearest of 256 steps).
+struct VertexColor {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    VertexColor() = default;
+    VertexColor(const glm::vec4& c);  // NOLINT(google-explicit-constructor): paints read as one
+    operator glm::vec4() const;       // NOLINT(google-explicit-constructor)
+    bool operator==(const VertexColor&) const = default;
+};
+
 class Mesh {
 public:
     std::string name;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;      // one per position
-    std::vector<glm::vec4> colors;       // one per position; empty means white
+    std::vector<VertexColor> colors;     // one per position; empty means white
     std::vector<std::uint32_t> indices;  // three per triangle; (b - a) x (c - a) points outward
 
     std::size_t vertexCount() const { return positions.size(); }

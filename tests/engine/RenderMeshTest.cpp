@@ -163,3 +163,19 @@ TEST(RenderMesh, ValidRejectsBrokenArrays) {
     missingNormal.normals.pop_back();
     EXPECT_FALSE(missingNormal.Valid());
 }
+
+TEST(RenderMesh, VertexColoursKeepTheNearestOf256StepsAndClamp) {
+    const struct {
+        glm::vec4 painted, kept;
+    } cases[] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}},
+        {{0.5f, 0.25f, 0.75f, 1}, {128 / 255.0f, 64 / 255.0f, 191 / 255.0f, 1}},
+        {{-0.5f, 1.5f, 0.1f, 2}, {0, 1, 26 / 255.0f, 1}},
+    };
+    for (const auto& c : cases) {
+        const glm::vec4 kept = VertexColor(c.painted);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(kept[k], c.kept[k], 1e-6f) << k;
+    }
+    EXPECT_EQ(glm::vec4(VertexColor{}), glm::vec4(1.0f)) << "white unless painted";
+}
