@@ -9,12 +9,9 @@ namespace platform {
 
 namespace {
 
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 std::array<std::uint8_t, 4> toBytes(const glm::vec4& c) {
-    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    const engine::VertexColor bytes(c);
+    return {bytes.r, bytes.g, bytes.b, bytes.a};
 }
 
 const engine::Material& defaultMaterial() {

@@ -20,7 +20,8 @@ struct VertexColor {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 
     VertexColor() = default;
-    VertexColor(const glm::vec4& c);  // NOLINT(google-explicit-constructor): paints read as one
+    // Both ways without a cast: meshes are painted and read in floats.
+    VertexColor(const glm::vec4& c);  // NOLINT(google-explicit-constructor)
     operator glm::vec4() const;       // NOLINT(google-explicit-constructor)
     bool operator==(const VertexColor&) const = default;
 };
