@@ -1,6 +1,5 @@
 #include "platform/SceneBatch.h"
 
-
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
