@@ -16,6 +16,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/scene/Farmer_Controller.h"
 #include "game/scene/Monkey_Controller.h"
 #include "game/scene/Nenderthal_Controller.h"
@@ -117,6 +118,18 @@ TEST_F(MergeFixture, ASceneReachedInPlayGetsItsSceneryAndItsWalkersPathsWhenFirs
     EXPECT_FALSE(ChildrenOf(next, "Decor").empty());
     EXPECT_EQ(next.GetComponent<engine::Animator>()->currentStateName(), "Appear");
     EXPECT_GT(ExpectWalkersReachTheirPoints(next), 0);
+    // Its solid scenery on the ground stands in the walkers' way.
+    const engine::NavMesh& paths = next.GetComponent<engine::NavCrowd>()->mesh();
+    int blocking = 0;
+    for (engine::Transform* item : ChildrenOf(next, "Decor")) {
+        const auto* renderer = item->gameObject().GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        const engine::Bounds bounds = renderer->worldBounds();
+        const glm::vec3 foot{bounds.center().x, 0.0f, bounds.center().z};
+        const std::optional<glm::vec3> nearest = paths.NearestPoint(foot, {1, 1, 1});
+        if (bounds.min.y < 0.2f && nearest && FlatDistance(*nearest, foot) > 0.1f) ++blocking;
+    }
+    EXPECT_GT(blocking, 3);
     const std::vector<Walker> shown = WalkersOf(next);
     seconds(4.0);
     EXPECT_EQ(next.GetComponent<engine::Animator>()->currentStateName(), "Idle");
