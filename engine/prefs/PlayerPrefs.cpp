@@ -41,6 +41,16 @@ void PlayerPrefs::Close() {
     store().close();
 }
 
+void PlayerPrefs::BeginTransaction() {
+    checkThread();
+    store().begin();
+}
+
+void PlayerPrefs::CommitTransaction() {
+    checkThread();
+    store().commit();
+}
+
 bool PlayerPrefs::IsOpen() {
     return store().isOpen();
 }

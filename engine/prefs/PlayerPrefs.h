@@ -34,6 +34,20 @@ public:
     static bool HasKey(std::string_view prefix, int number);
     static void SetInt(std::string_view prefix, int number, int value);
 
+    // Sets between BeginTransaction and CommitTransaction reach the file together or not at all
+    // (one player action, one transaction); pairs nest. Prefer the Transaction guard below.
+    static void BeginTransaction();
+    static void CommitTransaction();
+
+    // Makes the sets of its scope one transaction, committed when it goes out of scope.
+    class Transaction {
+    public:
+        Transaction() { BeginTransaction(); }
+        ~Transaction() { CommitTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     // Moves the write-ahead log into the database file; called off the frame (when the app goes
     // to the background, and at close). Sets never trigger it themselves.
     static void Checkpoint();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -384,6 +385,8 @@ void PrefStore::closeDatabase() {
 }
 
 void PrefStore::close() {
+    depth_ = 0;
+    writePending();
     checkpointer_.stop();
     if (db_) {
         checkpointFully(false);
@@ -501,10 +504,58 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     save(it);
 }
 
+void PrefStore::begin() {
+    ++depth_;
+}
+
+void PrefStore::commit() {
+    if (depth_ == 0) return;
+    if (--depth_ == 0) writePending();
+}
+
 void PrefStore::save(Map::iterator it) {
-    Entry& e = it->second;
-    e.saved = false;
+    it->second.saved = false;
     if (!db_) return;
+    if (depth_ > 0) {
+        pending_.push_back(it->first);  // a key, not the iterator: a later insert may rehash
+        return;
+    }
+    if (writeRow(it)) checkpointer_.noteWrite();
+}
+
+void PrefStore::writePending() {
+    // Each key once, though it may have been set several times in the transaction.
+    std::vector<Map::iterator> rows;
+    for (const std::string& key : pending_) {
+        auto it = values_.find(key);
+        if (it != values_.end() && std::find(rows.begin(), rows.end(), it) == rows.end())
+            rows.push_back(it);
+    }
+    pending_.clear();
+    if (!db_ || rows.empty()) return;
+    if (rows.size() == 1) {
+        if (writeRow(rows.front())) checkpointer_.noteWrite();
+        return;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::error("preferences: cannot begin a transaction on " + file_.string() + " (" +
+                   sqlite3_errmsg(db_) + "); its values are kept in memory");
+        return;
+    }
+    bool written = true;
+    for (Map::iterator it : rows) written = writeRow(it) && written;
+    if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        checkpointer_.noteWrite();
+        return;
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (Map::iterator it : rows) it->second.saved = false;
+    Log::error("preferences: cannot commit a transaction to " + file_.string() +
+               "; its values are kept in memory");
+}
+
+bool PrefStore::writeRow(Map::iterator it) {
+    Entry& e = it->second;
     const std::string& key = it->first;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* v = std::get_if<int>(&e.value)) {
@@ -513,16 +564,14 @@ void PrefStore::save(Map::iterator it) {
         const std::string& s = std::get<std::string>(e.value);
         sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    int rc = sqlite3_step(upsert_);
-    if (rc == SQLITE_DONE) {
-        e.saved = true;
-        checkpointer_.noteWrite();
-    } else {
+    const int rc = sqlite3_step(upsert_);
+    e.saved = rc == SQLITE_DONE;
+    if (!e.saved)
         Log::error("preferences: cannot save \"" + key + "\" to " + file_.string() + " (" +
                    sqlite3_errmsg(db_) + "); it is kept in memory");
-    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return e.saved;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/Checkpointer.h"
 
@@ -63,6 +64,13 @@ public:
     void setInt(std::string_view prefix, int number, int value);
     void setString(std::string_view key, std::string_view value);
 
+    // Sets between begin() and commit() reach the file together or not at all: they update the
+    // map at once and are written in one SQLite transaction at the outermost commit(). Pairs nest;
+    // an inner pair joins the outer one. Outside a pair every set is its own transaction.
+    void begin();
+    void commit();
+    bool inTransaction() const { return depth_ > 0; }
+
     // Moves the whole log into the database file, truncates it and begins it again (waits for
     // a background checkpoint that is running; syncs the disk). Off the frame only.
     void checkpoint();
@@ -97,6 +105,8 @@ private:
                    std::filesystem::path& movedTo);
     void started();
     void save(Map::iterator it);
+    void writePending();
+    bool writeRow(Map::iterator it);
     const Entry* find(std::string_view key) const;
     Map::iterator slot(std::string_view key);
 
@@ -105,6 +115,8 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     Map values_;
+    int depth_ = 0;                     // open begin() calls
+    std::vector<std::string> pending_;  // keys set inside the open transaction, not yet written
     Checkpointer checkpointer_;
 };
 

@@ -306,6 +306,47 @@ TEST_F(PlayerPrefsTest, SetSurvivesKillRightAfterItReturns) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel", 1), 42);
 }
 
+// A transaction reaches the file whole or not at all: a kill before its outermost commit leaves
+// every value as it was; after the commit all of them are there, an inner pair joined to it.
+TEST_F(PlayerPrefsTest, TransactionIsWholeOrNothingAcrossAKill) {
+    PlayerPrefs::Close();  // nothing open may cross the fork
+    for (const bool commitBeforeKill : {false, true}) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!PlayerPrefs::Open(dir_)) _exit(3);
+            PlayerPrefs::SetInt("TileState1", 2);
+            PlayerPrefs::SetInt("TileState2", 2);
+            {
+                PlayerPrefs::Transaction merge;
+                PlayerPrefs::SetInt("TileState1", 1);
+                {
+                    PlayerPrefs::Transaction inner;
+                    PlayerPrefs::SetInt("TileImage2", 5);
+                }
+                PlayerPrefs::SetInt("HighestImageLevel", 5);
+                PlayerPrefs::SetInt("TileState1", 1);  // twice in one transaction
+                if (PlayerPrefs::GetInt("TileImage2", 0) != 5) _exit(5);  // reads see it at once
+                if (!commitBeforeKill) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+        EXPECT_EQ(PlayerPrefs::GetInt("TileState1", 0), commitBeforeKill ? 1 : 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("TileState2", 0), 2);
+        EXPECT_EQ(PlayerPrefs::HasKey("TileImage2"), commitBeforeKill);
+        EXPECT_EQ(PlayerPrefs::GetInt("HighestImageLevel", 1), commitBeforeKill ? 5 : 1);
+        PlayerPrefs::Close();
+    }
+}
+
 // The child sets a counter over and over, reporting each set that returned, with short pauses in
 // which the background connection checkpoints and starts the log again; it is killed at a random
 // moment. No reported set may be lost.
