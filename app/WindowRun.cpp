@@ -32,7 +32,12 @@ int RunInWindow(Game& game, const Scenario* scenario,
                 std::chrono::steady_clock::time_point started) {
     platform::GameWindow window;
     std::string error;
-    if (!window.Open({}, error)) {
+    platform::WindowOptions shape;
+    if (const auto& size = game.options().window) {
+        shape.width = size->width;
+        shape.height = size->height;
+    }
+    if (!window.Open(shape, error)) {
         std::cerr << "tilewild: cannot open a window: " << error << std::endl;
         return 2;
     }

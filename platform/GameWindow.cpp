@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/GL.h"
+#include "platform/Letterbox.h"
 #include "platform/PngWriter.h"
 
 namespace platform {
@@ -121,6 +122,7 @@ glm::ivec2 GameWindow::drawableSize() const {
 void GameWindow::PollEvents(engine::World& world, int idleWaitMs) {
     // Looked up once: a fast mouse sends many motion events a frame.
     engine::EventSystem* events = engine::EventSystem::Of(world);
+    fitScreen(events);
     SDL_Event e;
     if (!visible_ && !quit_ && SDL_WaitEventTimeout(&e, idleWaitMs)) handle(e, world, events);
     while (SDL_PollEvent(&e)) handle(e, world, events);
@@ -146,6 +148,7 @@ void GameWindow::handle(const SDL_Event& e, engine::World& world, engine::EventS
             handleWindowEvent(e.window, world);
             break;
         default:
+            fitScreen(events);  // a resize may come just before a press
             pointer_.Handle(e, glm::vec2(windowSize()), events);
             break;
     }
@@ -155,6 +158,9 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& worl
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitScreen(engine::EventSystem::Of(world));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             world.SendApplicationFocus(true);
@@ -176,6 +182,13 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& worl
         default:
             break;
     }
+}
+
+void GameWindow::fitScreen(engine::EventSystem* events) const {
+    // SDL 2 reports no safe area, so the event system's small margin stands in for one.
+    const glm::ivec2 size = windowSize();
+    if (events && size.x > 0 && size.y > 0)
+        events->SetScreenSize(Letterbox::ScreenFor(glm::vec2(size), engine::kReferenceResolution));
 }
 
 void GameWindow::setPaused(bool paused, engine::World& world) {
