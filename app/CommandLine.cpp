@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -39,6 +40,8 @@ std::string Usage() {
            "  --screenshot FILE  write a PNG of the last drawn frame\n"
            "  --window WxH       the window's size in pixels (default 540x960), e.g. 1080x2400\n"
            "  --stats            print frame statistics at exit\n"
+           "  --verbose          every log line on the terminal (default: errors, each warning "
+           "once)\n"
            "  --help             this text\n";
 }
 
@@ -57,6 +60,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
@@ -97,6 +102,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return result;
+}
+
+bool NeedsDisplay(const Options& options) {
+    return !options.headless && !options.help;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<WindowSize> window;  // --window WIDTHxHEIGHT
     bool stats = false;
+    bool verbose = false;
     bool help = false;
 };
 
@@ -32,6 +33,10 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether the options need somewhere to draw (a window run).
+bool NeedsDisplay(const Options& options);
+// Whether the environment names a display or a video driver to draw with.
+bool HasDisplay();
 std::string Usage();
 
 }  // namespace app
