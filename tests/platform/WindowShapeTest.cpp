@@ -2,8 +2,15 @@
 // is drawn under the pointer; the window's size comes from the command line's --window.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "platform/Letterbox.h"
@@ -102,6 +109,57 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowShape,
                                     std::to_string(info.param.y);
                          });
 
+// The output and exit status of a command run by the shell.
+std::pair<std::string, int> RunCommand(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"cannot run " + command, -1};
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// A whole session played in a window of each shape, through the scenario's presses at the
+// controls' drawn places: the trash, a purchase in the shop and a merge.
+TEST_P(WindowShape, AScenarioPlaysTheSameInAWindowOfThisShape) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tilewild-shape-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().x) + "x" +
+         std::to_string(GetParam().y));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path play = dir / "session.play";
+    std::ofstream(play) << "set LastOnlineDate 21/12/2026\n"
+                           "set HighestImageLevel 5\n"
+                           "set Coins 5000\n"
+                           "set Tile1 1\nset Tile2 1\nset Tile3 1\nset Tile4 1\n"
+                           "set TileObject1 1\nset TileImage1 3\n"
+                           "set TileObject2 1\nset TileImage2 3\n"
+                           "set TileObject3 1\nset TileImage3 1\n"
+                           "frames 2\n"
+                           "drag tile 3 trash\n"
+                           "expect tile.3.state == Empty\n"
+                           "tap\n"
+                           "click shop.open\n"
+                           "expect popup.shop == true\n"
+                           "click shop.1\n"
+                           "wait 1\n"
+                           "expect coins < 5000\n"
+                           "click shop.close\n"
+                           "expect popup.shop == false\n"
+                           "drag tile 1 tile 2\n"
+                           "wait 1\n"
+                           "expect tile.2.level == 4\n"
+                           "expect tile.1.state == Empty\n";
+    const auto [output, status] = RunCommand(
+        "SDL_VIDEODRIVER=offscreen " + std::string(TILEWILD_EXE) + " --seed 7 --data-dir " +
+        dir.string() + " --window " + std::to_string(GetParam().x) + "x" +
+        std::to_string(GetParam().y) + " --play " + play.string());
+    EXPECT_EQ(status, 0) << output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowOption, TakesAWidthAndAHeight) {
     const app::ParseResult ok = app::ParseCommandLine({"--window", "1080x2400"});
     ASSERT_EQ(ok.error, "");
@@ -119,14 +177,8 @@ TEST(WindowOption, TakesAWidthAndAHeight) {
 }
 
 TEST(WindowOption, ABadSizeExitsWithStatusTwoAndOneLineNamingIt) {
-    const std::string command = std::string(TILEWILD_EXE) + " --window 540by960 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const auto [output, status] = RunCommand(std::string(TILEWILD_EXE) + " --window 540by960");
+    EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("--window"), std::string::npos) << output;
     EXPECT_NE(output.find("540by960"), std::string::npos) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
