@@ -5,10 +5,13 @@
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
+#include "content/SoundDesign.h"
+#include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
 #include "platform/FrameStats.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlAudioBackend.h"
 #include "platform/SdlHapticDevice.h"
 
 namespace app {
@@ -26,6 +29,24 @@ void attachHaptics(engine::World& world) {
             std::make_unique<platform::SdlHapticDevice>()));
 }
 
+// The sound device for the run: it must close before the window shuts SDL down.
+class AudioAttachment {
+public:
+    explicit AudioAttachment(engine::World& world) : service_(engine::AudioService::find(world)) {
+        if (service_)
+            service_->audio().setBackend(
+                std::make_unique<platform::SdlAudioBackend>(content::BuildSoundBank()));
+    }
+    ~AudioAttachment() {
+        if (service_) service_->audio().clearBackend();
+    }
+    AudioAttachment(const AudioAttachment&) = delete;
+    AudioAttachment& operator=(const AudioAttachment&) = delete;
+
+private:
+    engine::Ref<engine::AudioService> service_;
+};
+
 }  // namespace
 
 int RunInWindow(Game& game, const Scenario* scenario,
@@ -37,6 +58,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
         return 2;
     }
     attachHaptics(game.world());
+    const AudioAttachment audio(game.world());
     platform::FrameStats stats(started);
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.

@@ -11,6 +11,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -179,6 +180,7 @@ void TilePanel::UnlockTile() {
     if (GameManager::Coins() < price) return;
     GameManager::Coins(GameManager::Coins() - price);
     tilesParent->unlockTile(TileID);
+    GameAudio::Play(world(), GameSound::Purchase);
 }
 
 const engine::Operations& TilePanel::operations() const {

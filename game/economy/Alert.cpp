@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/PrefabReference.h"
 
@@ -21,6 +22,7 @@ void Alert::sendGiftAlert(GiftType giftType, std::int64_t value) {
 }
 
 void Alert::sendNoCoinAlert(bool isCoin) {
+    GameAudio::Play(world(), GameSound::NotEnoughMoney);
     show(std::string("Not enough ") + (isCoin ? "coins!" : "gems!"), 2.0);
 }
 

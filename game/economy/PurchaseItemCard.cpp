@@ -1,4 +1,5 @@
 #include "game/economy/PurchaseItemCard.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
         return;
     }
     playLightImpact();
+    GameAudio::Play(world(), GameSound::Purchase);
     pay(coin, price);
     UpdateUi();
 }

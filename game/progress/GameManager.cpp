@@ -206,4 +206,17 @@ void GameManager::WriteLastOnlineStamps() {
     LastOnlineTime(localClock("%H:%M:%S"));
 }
 
+bool GameManager::SoundEnabled() {
+    return readOrDefault("SoundEnabled", 1) == 1;
+}
+void GameManager::SoundEnabled(bool value) {
+    PlayerPrefs::SetInt("SoundEnabled", value ? 1 : 0);
+}
+bool GameManager::MusicEnabled() {
+    return readOrDefault("MusicEnabled", 1) == 1;
+}
+void GameManager::MusicEnabled(bool value) {
+    PlayerPrefs::SetInt("MusicEnabled", value ? 1 : 0);
+}
+
 }  // namespace game

@@ -84,6 +84,12 @@ public:
     void CheckAppClose();
     // The local date, then the local time of day, as the last-online stamps.
     static void WriteLastOnlineStamps();
+
+    // The player's sound settings, 1 or 0 in the store; a missing key reads as on.
+    static bool SoundEnabled();
+    static void SoundEnabled(bool value);
+    static bool MusicEnabled();
+    static void MusicEnabled(bool value);
 };
 
 }  // namespace game
