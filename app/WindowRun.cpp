@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
@@ -29,13 +30,14 @@ void attachHaptics(engine::World& world) {
             std::make_unique<platform::SdlHapticDevice>()));
 }
 
-// The sound device for the run: it must close before the window shuts SDL down.
+// The sound device for the run: it must close before the window shuts SDL down. The sounds are
+// made while the window opens.
 class AudioAttachment {
 public:
-    explicit AudioAttachment(engine::World& world) : service_(engine::AudioService::find(world)) {
+    AudioAttachment(engine::World& world, std::future<engine::SoundBank> sounds)
+        : service_(engine::AudioService::find(world)) {
         if (service_)
-            service_->audio().setBackend(
-                std::make_unique<platform::SdlAudioBackend>(content::BuildSoundBank()));
+            service_->audio().setBackend(std::make_unique<platform::SdlAudioBackend>(sounds.get()));
     }
     ~AudioAttachment() {
         if (service_) service_->audio().clearBackend();
@@ -51,6 +53,7 @@ private:
 
 int RunInWindow(Game& game, const Scenario* scenario,
                 std::chrono::steady_clock::time_point started) {
+    auto sounds = std::async(std::launch::async, content::BuildSoundBank);
     platform::GameWindow window;
     std::string error;
     if (!window.Open({}, error)) {
@@ -58,7 +61,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
         return 2;
     }
     attachHaptics(game.world());
-    const AudioAttachment audio(game.world());
+    const AudioAttachment audio(game.world(), std::move(sounds));
     platform::FrameStats stats(started);
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.

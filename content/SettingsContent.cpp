@@ -79,7 +79,7 @@ void MusicIcon(World& w, GameObject& disc) {
 }
 
 void RowIcon(World& w, GameObject& face, int setting, glm::vec4 color) {
-    auto& disc = Picture(w, "Disc", face, {-264, 0}, {124, 124}, color, Look::kCircle);
+    auto& disc = Picture(w, "Disc", face, {-270, 0}, {124, 124}, color, Look::kCircle);
     switch (setting) {
         case game::Settings::Haptics:
             HapticsIcon(w, disc.gameObject());
@@ -95,7 +95,7 @@ void RowIcon(World& w, GameObject& face, int setting, glm::vec4 color) {
 
 // The switch: a pill track, its state's word, and a round knob that slides.
 game::SettingsSwitch Switch(World& w, GameObject& face, const game::Settings& settings) {
-    auto& track = Picture(w, "Track", face, {226, 0}, kTrackSize, settings.offColor, Look::kPill);
+    auto& track = Picture(w, "Track", face, {250, 0}, kTrackSize, settings.offColor, Look::kPill);
     GameObject& t = track.gameObject();
     auto& caption = Label(w, "State", t, {0, 0}, {110, 60}, "", 32.0f, Look::kWhite);
     caption.wrap = false;
@@ -114,7 +114,7 @@ void BuildRows(SceneParts& parts, GameObject& card, game::Settings& settings) {
         GameObject& face = FaceOf(button);
         RowIcon(w, face, s, row.disc);
         auto& label =
-            Label(w, "Caption", face, {-20, 0}, {300, 80}, row.caption, 46.0f, Look::kInk);
+            Label(w, "Caption", face, {-38, 0}, {300, 80}, row.caption, 44.0f, Look::kInk);
         label.alignment = engine::TextAlignment::MiddleLeft;
         label.wrap = false;
         settings.switches[static_cast<std::size_t>(s)] = Switch(w, face, settings);

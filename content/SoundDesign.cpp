@@ -136,7 +136,7 @@ engine::SoundClip NewAnimal() {
 
 engine::SoundClip RevealBurst() {
     Synth s(1.6);
-    s.add(Noise(0, 0.05, 2500, 0.6f, {0.004f, 0.25f, 0.0f, 0.3f}));
+    s.add(Noise(0, 0.05, 1500, 0.6f, {0.004f, 0.25f, 0.0f, 0.3f}));
     s.add(Slide(0, 0.18, 200, 55, 0.9f, Wave::Sine, {0.003f, 0.18f, 0.2f, 0.2f}));
     for (int i = 0; i < 6; ++i) {
         const float notes[] = {C6, E6, G6, C7, G6, E6 + 12};
@@ -165,7 +165,7 @@ engine::SoundClip NotEnoughMoney() {
     second.cutoff = 800.0f;
     s.add(first);
     s.add(second);
-    return s.clip(0.42f);
+    return s.clip(0.28f);
 }
 
 engine::SoundClip GiftOpen() {

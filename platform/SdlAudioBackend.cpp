@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kMusicChannel = 0;  // reserved: effects never take it
 constexpr int kChannels = 16;     // effects overlapping at most
-constexpr int kMusicVolume = 72;  // of MIX_MAX_VOLUME (128): music stays under the effects
+constexpr int kMusicVolume = 90;  // of MIX_MAX_VOLUME (128): music stays under the effects
 constexpr int kMusicFadeInMs = 1500;
 constexpr int kMusicFadeOutMs = 400;
 
@@ -77,13 +77,17 @@ void SdlAudioBackend::play(engine::SoundId sound) {
 
 void SdlAudioBackend::music(bool playing) {
     if (!open_ || !music_) return;
-    if (playing)
-        Mix_FadeInChannel(kMusicChannel, music_, -1, kMusicFadeInMs);
-    else
+    if (!playing) {
         Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
+        return;
+    }
+    Mix_FadeInChannel(kMusicChannel, music_, -1, kMusicFadeInMs);
+    // A channel starts unpaused: music started while the app is away waits for it.
+    if (held_) Mix_Pause(kMusicChannel);
 }
 
 void SdlAudioBackend::hold(bool held) {
+    held_ = held;
     if (!open_) return;
     if (held)
         Mix_Pause(-1);

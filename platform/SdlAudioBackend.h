@@ -37,6 +37,7 @@ private:
     Mix_Chunk* music_ = nullptr;
     bool started_ = false;
     bool open_ = false;
+    bool held_ = false;
     int played_ = 0;
 };
 

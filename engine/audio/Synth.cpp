@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = SoundClip::kSampleRate;
+// The highest partial the frequency modulator may make, Hz: above it, sidebands read as a harsh
+// hiss (and past half the rate they fold back as wrong notes).
+constexpr double kHighest = 10000.0;
 
 // The envelope's level `t` seconds after the start of a tone held for `hold` seconds.
 float level(const Envelope& e, double t, double hold) {
@@ -70,6 +73,7 @@ void Synth::add(const Tone& tone) {
     const auto count = static_cast<std::size_t>(length * kRate);
     const double glideTo = tone.endFrequency > 0.0f ? tone.endFrequency : tone.frequency;
     const double glideRatio = std::log(glideTo / tone.frequency);
+    const bool glides = glideRatio != 0.0;
     const float smoothing = tone.cutoff > 0.0f ? onePole(tone.cutoff) : 1.0f;
     std::uint32_t noise = tone.seed ? tone.seed : 1;
     double phase = 0.0, modPhase = 0.0;
@@ -77,16 +81,20 @@ void Synth::add(const Tone& tone) {
     for (std::size_t i = 0; i < count && first + i < mix_.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double glide = hold > 0.0 ? std::min(t / hold, 1.0) : 1.0;
-        double frequency = tone.frequency * std::exp(glideRatio * glide);
+        double frequency = glides ? tone.frequency * std::exp(glideRatio * glide) : tone.frequency;
         if (tone.vibratoDepth > 0.0f)
-            frequency *=
-                std::pow(2.0, tone.vibratoDepth / 12.0 * std::sin(kTwoPi * tone.vibratoHz * t) *
-                                  std::min(t * 4, 1.0));
+            frequency *= std::exp2(tone.vibratoDepth / 12.0 *
+                                   std::sin(kTwoPi * tone.vibratoHz * t) * std::min(t * 4, 1.0));
         const float env = level(tone.envelope, t, hold);
         double offset = 0.0;
         if (tone.fmRatio > 0.0f) {
-            offset = tone.fmIndex * env * std::sin(kTwoPi * modPhase) / kTwoPi;
-            modPhase += frequency * tone.fmRatio / kRate;
+            const double modFrequency = frequency * tone.fmRatio;
+            // Sidebands past the top of the band would fold back as harsh tones: on high notes the
+            // depth gives way.
+            const double room = (kHighest - frequency) / modFrequency - 1.0;
+            const double index = std::clamp(room, 0.0, static_cast<double>(tone.fmIndex));
+            offset = index * env * std::sin(kTwoPi * modPhase) / kTwoPi;
+            modPhase += modFrequency / kRate;
         }
         const float raw = oscillator(tone.wave, phase + offset, noise);
         filtered += smoothing * (raw - filtered);

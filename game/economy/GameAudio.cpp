@@ -8,17 +8,10 @@ namespace game {
 
 namespace {
 
-// The shortest gap between two starts of the same sound, in seconds.
+// The shortest gap between two starts of the same sound, in seconds: a full board's pieces pay
+// in quick runs, and one tink for a run is enough.
 double spacing(GameSound sound) {
-    switch (sound) {
-        case GameSound::CoinIncome:
-            return 0.18;
-        case GameSound::Tap:
-        case GameSound::Button:
-            return 0.05;
-        default:
-            return 0.0;
-    }
+    return sound == GameSound::CoinIncome ? 0.18 : 0.0;
 }
 
 }  // namespace

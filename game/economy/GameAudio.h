@@ -1,8 +1,8 @@
 #pragma once
 // GameAudio: plays the game's sounds by event and keeps the music to the player's settings.
 // Placed once in the scene, on the AudioService's object. A sound plays only while sound effects
-// are on; sounds that come in quick runs (coin income, taps) are spaced out, so a full board does
-// not rattle. At start the music plays if it is on.
+// are on; the coin income of many pieces at once is spaced out, so a full board does not rattle.
+// At start the music plays if it is on.
 #include <array>
 
 #include "engine/core/Behaviour.h"
