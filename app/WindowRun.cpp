@@ -5,6 +5,7 @@
 #include <future>
 #include <iostream>
 
+#include "app/QuitSignal.h"
 #include "app/ScenarioRunner.h"
 #include "content/SoundDesign.h"
 #include "engine/audio/Audio.h"
@@ -78,8 +79,9 @@ int RunInWindow(Game& game, const Scenario* scenario,
         status = runner.Run(*scenario);
     } else {
         auto last = Clock::now();
-        for (long frame = 0;
-             !window.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        for (long frame = 0; !window.quitRequested() && !game.quit() && !QuitSignalled() &&
+                             (!options.frames || frame < *options.frames);
+             ++frame) {
             const auto now = Clock::now();
             const double dt =
                 options.frames
