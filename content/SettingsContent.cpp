@@ -95,7 +95,7 @@ void RowIcon(World& w, GameObject& face, int setting, glm::vec4 color) {
 
 // The switch: a pill track, its state's word, and a round knob that slides.
 game::SettingsSwitch Switch(World& w, GameObject& face, const game::Settings& settings) {
-    auto& track = Picture(w, "Track", face, {250, 0}, kTrackSize, settings.offColor, Look::kPill);
+    auto& track = Picture(w, "Track", face, {236, 0}, kTrackSize, settings.offColor, Look::kPill);
     GameObject& t = track.gameObject();
     auto& caption = Label(w, "State", t, {0, 0}, {110, 60}, "", 32.0f, Look::kWhite);
     caption.wrap = false;
