@@ -1,6 +1,6 @@
 #pragma once
-// RecordingAudioBackend: counts the sounds it is given, by id, and keeps whether music plays,
-// for tests and headless runs. Nothing is played.
+// RecordingAudioBackend: counts the sounds it is given, by id, and keeps whether music plays and
+// whether the audio is held, for tests. Nothing is played.
 #include <cstdint>
 #include <map>
 
