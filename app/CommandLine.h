@@ -1,6 +1,7 @@
 #pragma once
 // CommandLine: the game's options, parsed from argv. A bad argument is reported in one line.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
     bool help = false;
+    // Where the game's wall clock starts (--clock "dd/MM/yyyy HH:mm:ss", local time); the system
+    // clock when absent.
+    std::optional<std::time_t> clock;
 };
 
 struct ParseResult {
@@ -27,5 +31,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+// A local date and time written exactly as "dd/MM/yyyy HH:mm:ss", or nothing.
+std::optional<std::time_t> ParseClock(const std::string& text);
 
 }  // namespace app

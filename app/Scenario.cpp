@@ -51,6 +51,7 @@ bool tileRef(const std::vector<std::string>& a, std::size_t i) {
 std::string checkArguments(const std::string& name, const std::vector<std::string>& a) {
     const auto n = a.size();
     if (name == "wait") return n == 1 && isNumber(a[0]) && a[0][0] != '-' ? "" : "expects seconds";
+    if (name == "away") return n == 1 && isNumber(a[0]) && a[0][0] != '-' ? "" : "expects seconds";
     if (name == "frames") return n == 1 && isCount(a[0]) ? "" : "expects a frame count";
     if (name == "drag") {
         if (n == 4 && tileRef(a, 0) && tileRef(a, 2)) return "";
@@ -73,7 +74,7 @@ std::string checkArguments(const std::string& name, const std::vector<std::strin
     }
     if (name == "set") return n >= 2 ? "" : "expects KEY VALUE";
     static const std::set<std::string> bare{"up",   "press", "pause", "resume",
-                                            "quit", "kill",  "state"};
+                                            "quit", "kill",  "state", "back"};
     if (bare.count(name)) return n == 0 ? "" : "takes no arguments";
     return "unknown command";
 }

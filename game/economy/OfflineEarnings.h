@@ -1,0 +1,53 @@
+#pragma once
+// OfflineEarnings: what the board earned while the player was away. At start, and when the app
+// comes back from the background, the time since the last-online stamps is paid for: a minute
+// or more, up to eight hours, at the income per second of the pieces saved on the board, scaled
+// by the "Offline earnings" upgrade (100% at level 1). The amount is owed at once, in the same
+// transaction that moves the stamps on, so a stop before the claim neither loses nor repeats it;
+// the welcome-back popup shows what is owed and its claim pays it. A clock that went back, or a
+// shorter absence, pays nothing. While the game runs the stamps are renewed every minute, so a
+// crash is not later taken for time away.
+#include <cstdint>
+#include <ctime>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class TilesParent;
+
+class OfflineEarnings : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> welcomePopup;
+    engine::Ref<TilesParent> tilesParent;
+    // How often a piece pays its income: the length of its breathing clip.
+    float incomeSeconds = 3.0f;
+
+    static constexpr std::int64_t kMinimumSeconds = 60;
+    static constexpr std::int64_t kCapSeconds = 8 * 60 * 60;
+    static constexpr double kStampSeconds = 60.0;
+
+    // The coins of `secondsAway` at `incomePerSecond` and the upgrade's `percent`: nothing under a
+    // minute (or backwards), at most eight hours' worth.
+    static std::int64_t CoinsFor(std::int64_t secondsAway, double incomePerSecond, float percent);
+    // What the pieces saved on the board earn per second.
+    double IncomePerSecond() const;
+    // When the stamps say the app was last seen, if they say it readably.
+    static bool LastSeen(std::time_t& when);
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool pauseStatus) override;
+
+private:
+    // Pays the time since the stamps into what is owed and moves the stamps to now; shows the
+    // popup when something is owed (at start) or newly earned.
+    void collect(bool atStart);
+    int tileCount() const;
+
+    double sinceStamp_ = 0.0;
+    bool wasPaused_ = false;
+};
+
+}  // namespace game
