@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/economy/AutoClicker.h"
 #include "game/economy/Coin.h"
+#include "game/economy/FirstHint.h"
 #include "game/economy/PurchaseImageCardParent.h"
 #include "game/economy/PurchaseItemCard.h"
 #include "game/economy/UpgradeController.h"
@@ -122,6 +123,8 @@ void AddEconomyState(Json& state, Json& popup, engine::World& world) {
     owed.set("seconds", game::GameManager::OfflineEarningSeconds())
         .set("coins", game::GameManager::OfflineEarningCoins());
     state.set("welcome", std::move(owed));
+    const auto* hint = world.FindObjectOfType<game::FirstHint>(true);
+    state.set("hint", hint ? hint->current() : "");
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "content/BoardContent.h"
 #include "content/CharactersContent.h"
 #include "content/Controls.h"
+#include "content/HintContent.h"
 #include "content/EconomyContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
@@ -129,6 +130,7 @@ void BuildMainScene(engine::World& world) {
     BuildCharacters(parts);
     BuildProgress(parts);
     BuildWelcomeBack(parts);
+    BuildHints(parts);
     AddSparkTemplates(parts);
     BuildBackAction(parts);
 }

@@ -37,7 +37,8 @@ void AutoClicker::Start() {
 
 void AutoClicker::saveTimer() const {
     const bool waiting = autoClicking_ || routineActive_ || !autoClickAvailable_;
-    GameManager::AutoClickTimer(waiting ? static_cast<int>(std::ceil(std::max(timer_, 0.0f))) : 0);
+    GameManager::AutoClickTimer(waiting ? static_cast<int>(std::lround(std::max(timer_, 0.0f)))
+                                        : 0);
 }
 
 void AutoClicker::OnApplicationPause(bool pauseStatus) {

@@ -84,7 +84,7 @@ private:
     void countDown();
     void drawButton();
     void endRun();
-    // The wait left, in whole seconds rounded up (0 while available), into the store.
+    // The wait left, in whole seconds (0 while available), into the store.
     void saveTimer() const;
 
     float timer_ = 180.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,17 +48,37 @@ double OfflineEarnings::IncomePerSecond() const {
     return incomeSeconds > 0.0f ? perCycle / static_cast<double>(incomeSeconds) : 0.0;
 }
 
-bool OfflineEarnings::LastSeen(std::time_t& when) {
-    if (!engine::PlayerPrefs::HasKey("LastOnlineDate")) return false;
-    const std::string stamp = GameManager::LastOnlineDate() + " " + GameManager::LastOnlineTime();
-    const auto parsed = engine::WallClock::Parse(stamp, "%d/%m/%Y %H:%M:%S");
+namespace {
+
+void readLater(const std::string& text, const char* what, std::optional<std::time_t>& latest) {
+    const auto parsed = engine::WallClock::Parse(text, OfflineEarnings::kStampPattern);
     if (!parsed) {
-        engine::Log::warning("the last-online stamps \"" + stamp +
-                             "\" are not a date and time: no offline earnings");
-        return false;
+        engine::Log::warning(std::string("the ") + what + " \"" + text +
+                             "\" is not a date and time: it is not counted as time away");
+        return;
     }
-    when = *parsed;
+    if (!latest || *parsed > *latest) latest = parsed;
+}
+
+}  // namespace
+
+bool OfflineEarnings::LastSeen(std::time_t& when) {
+    std::optional<std::time_t> latest;
+    // The game always writes both stamps; a date alone says nothing of the time of day.
+    if (engine::PlayerPrefs::HasKey("LastOnlineDate") &&
+        engine::PlayerPrefs::HasKey("LastOnlineTime"))
+        readLater(GameManager::LastOnlineDate() + " " + GameManager::LastOnlineTime(),
+                  "last-online stamp", latest);
+    if (engine::PlayerPrefs::HasKey("OfflineCountedUntil"))
+        readLater(GameManager::OfflineCountedUntil(), "counted time", latest);
+    if (!latest) return false;
+    when = *latest;
     return true;
+}
+
+void OfflineEarnings::countUntil(std::time_t now) {
+    GameManager::OfflineCountedUntil(engine::WallClock::Format(now, kStampPattern));
+    sinceCounted_ = 0.0;
 }
 
 void OfflineEarnings::Start() {
@@ -64,10 +86,8 @@ void OfflineEarnings::Start() {
 }
 
 void OfflineEarnings::Update() {
-    sinceStamp_ += time().deltaTime;
-    if (sinceStamp_ < kStampSeconds) return;
-    sinceStamp_ = 0.0;
-    GameManager::WriteLastOnlineStamps(engine::WallClock::Now(world()));
+    sinceCounted_ += time().deltaTime;
+    if (sinceCounted_ >= kCountSeconds) countUntil(engine::WallClock::Now(world()));
 }
 
 void OfflineEarnings::OnApplicationPause(bool pauseStatus) {
@@ -97,9 +117,8 @@ void OfflineEarnings::collect(bool atStart) {
             GameManager::OfflineEarningSeconds(
                 static_cast<int>(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max())));
         }
-        GameManager::WriteLastOnlineStamps(now);
+        countUntil(now);
     }
-    sinceStamp_ = 0.0;
     const bool owed = GameManager::OfflineEarningCoins() > 0;
     if (owed && (atStart || earned > 0))
         if (engine::GameObject* popup = welcomePopup.get()) popup->SetActive(true);

@@ -5,8 +5,9 @@
 // by the "Offline earnings" upgrade (100% at level 1). The amount is owed at once, in the same
 // transaction that moves the stamps on, so a stop before the claim neither loses nor repeats it;
 // the welcome-back popup shows what is owed and its claim pays it. A clock that went back, or a
-// shorter absence, pays nothing. While the game runs the stamps are renewed every minute, so a
-// crash is not later taken for time away.
+// shorter absence, pays nothing. Time away starts at the later of the last-online stamps and the
+// moment up to which time was last counted ("OfflineCountedUntil"), which a running game renews
+// every minute: a crash is not later taken for time away, and no time is paid twice.
 #include <cstdint>
 #include <ctime>
 
@@ -26,27 +27,30 @@ public:
 
     static constexpr std::int64_t kMinimumSeconds = 60;
     static constexpr std::int64_t kCapSeconds = 8 * 60 * 60;
-    static constexpr double kStampSeconds = 60.0;
+    static constexpr double kCountSeconds = 60.0;
 
     // The coins of `secondsAway` at `incomePerSecond` and the upgrade's `percent`: nothing under a
     // minute (or backwards), at most eight hours' worth.
     static std::int64_t CoinsFor(std::int64_t secondsAway, double incomePerSecond, float percent);
     // What the pieces saved on the board earn per second.
     double IncomePerSecond() const;
-    // When the stamps say the app was last seen, if they say it readably.
+    // When the app was last seen: the later of the stamps and the counted time, if either is
+    // there and readable.
     static bool LastSeen(std::time_t& when);
+    static constexpr const char* kStampPattern = "%d/%m/%Y %H:%M:%S";
 
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool pauseStatus) override;
 
 private:
-    // Pays the time since the stamps into what is owed and moves the stamps to now; shows the
-    // popup when something is owed (at start) or newly earned.
+    // Pays the time since the app was last seen into what is owed and counts up to now, in one
+    // transaction; shows the popup when something is owed (at start) or newly earned.
     void collect(bool atStart);
     int tileCount() const;
+    void countUntil(std::time_t now);
 
-    double sinceStamp_ = 0.0;
+    double sinceCounted_ = 0.0;
     bool wasPaused_ = false;
 };
 

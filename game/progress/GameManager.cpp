@@ -171,7 +171,7 @@ void GameManager::IncreasePurchasesGem(int imgLvl) {
 
 bool GameManager::IsTextKey(std::string_view key) {
     return key == "Coins" || key == "Gems" || key == "LastOnlineDate" || key == "LastOnlineTime" ||
-           key == "OfflineEarningCoins";
+           key == "OfflineEarningCoins" || key == "OfflineCountedUntil";
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {
@@ -209,6 +209,13 @@ int GameManager::OfflineEarningSeconds() {
 }
 void GameManager::OfflineEarningSeconds(int value) {
     PlayerPrefs::SetInt("OfflineEarningSeconds", value);
+}
+
+std::string GameManager::OfflineCountedUntil() {
+    return PlayerPrefs::GetString("OfflineCountedUntil", "");
+}
+void GameManager::OfflineCountedUntil(const std::string& value) {
+    PlayerPrefs::SetString("OfflineCountedUntil", value);
 }
 
 int GameManager::AutoClickTimer() {

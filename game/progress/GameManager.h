@@ -92,6 +92,10 @@ public:
     static void OfflineEarningCoins(std::int64_t value);
     static int OfflineEarningSeconds();
     static void OfflineEarningSeconds(int value);
+    // The local date and time "dd/MM/yyyy HH:mm:ss" up to which time away has been paid for, or
+    // the game was seen running; "" when never written.
+    static std::string OfflineCountedUntil();
+    static void OfflineCountedUntil(const std::string& value);
     // Whole seconds left of the auto-clicker's wait, kept across restarts; -1 when never saved.
     static int AutoClickTimer();
     static void AutoClickTimer(int seconds);
