@@ -5,8 +5,9 @@
 #include "content/BoardContent.h"
 #include "content/CharactersContent.h"
 #include "content/Controls.h"
-#include "content/HintContent.h"
 #include "content/EconomyContent.h"
+#include "content/FeedbackContent.h"
+#include "content/HintContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
@@ -131,6 +132,7 @@ void BuildMainScene(engine::World& world) {
     BuildProgress(parts);
     BuildWelcomeBack(parts);
     BuildHints(parts);
+    BuildFeedback(parts);
     AddSparkTemplates(parts);
     BuildBackAction(parts);
 }

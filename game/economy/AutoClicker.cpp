@@ -136,7 +136,9 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
 void AutoClicker::showCoin(const engine::Template& coinTemplate, glm::vec3 worldPosition,
                            std::int32_t coins) {
     const PrefabReference* registry = PrefabReference::Instance();
-    engine::GameObject* layer = registry ? registry->TopUILayer.get() : nullptr;
+    engine::GameObject* layer = coinLayer  ? coinLayer.get()
+                                : registry ? registry->TopUILayer.get()
+                                           : nullptr;
     if (!layer || !coinTemplate) return;
     engine::GameObject& copy = world().Instantiate(
         coinTemplate, worldPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &layer->transform());

@@ -41,6 +41,9 @@ public:
     engine::Ref<engine::Image> autoClickButtomImage;
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::Text> waitTimerText;
+    // Where the floating coins go: under the screens and popups, so none floats over them. The
+    // registry's top layer when the scene sets none.
+    engine::Ref<engine::GameObject> coinLayer;
     engine::Sprite enabledSprite;
     engine::Sprite disabledSprite;
     bool paused = false;
