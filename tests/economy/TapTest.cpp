@@ -143,8 +143,8 @@ TEST_F(EconomyFixture, TheCoinRisesFromTheTapWithItsAmountLetsTapsThroughAndGoes
     EXPECT_NEAR(at.x, tapped.x, 0.5f);
     EXPECT_NEAR(at.y, tapped.y, 0.5f);
     EXPECT_FLOAT_EQ(at.z, -5.0f);
-    EXPECT_TRUE(
-        coin.transform().IsChildOf(game::PrefabReference::Instance()->TopUILayer->transform()));
+    // On the coins' own layer, under the screens.
+    EXPECT_TRUE(coin.transform().IsChildOf(clicker().coinLayer->transform()));
 
     const std::int64_t before = coins();
     tap();
