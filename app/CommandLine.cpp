@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/WallClock.h"
 
@@ -42,6 +43,8 @@ std::string Usage() {
            "  --stats            print frame statistics at exit\n"
            "  --clock \"dd/MM/yyyy HH:mm:ss\"\n"
            "                     the game's wall clock starts there (tests of time away)\n"
+           "  --verbose          every log line on the terminal (default: errors, each warning "
+           "once)\n"
            "  --help             this text\n";
 }
 
@@ -60,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
@@ -99,6 +104,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return result;
+}
+
+bool NeedsDisplay(const Options& options) {
+    return !options.headless && !options.help;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> play;
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
+    bool verbose = false;
     bool help = false;
     // Where the game's wall clock starts (--clock "dd/MM/yyyy HH:mm:ss", local time); the system
     // clock when absent.
@@ -30,6 +31,10 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether the options need somewhere to draw (a window run).
+bool NeedsDisplay(const Options& options);
+// Whether the environment names a display or a video driver to draw with.
+bool HasDisplay();
 std::string Usage();
 // A local date and time written exactly as "dd/MM/yyyy HH:mm:ss", or nothing.
 std::optional<std::time_t> ParseClock(const std::string& text);
