@@ -57,7 +57,7 @@ void MergeHand(engine::World& w, GameObject& layer, game::FirstHint& hint) {
     group.blocksRaycasts = false;
     auto& piece = Picture(w, "Carried", r, {0, 10}, {200, 200}, Look::kClear, "");
     piece.preserveAspect = true;
-    auto& picture = Picture(w, "Hand", r, {26, -74}, {170, 170}, Look::kWhite, Look::kAutoClickOn);
+    auto& picture = Picture(w, "Hand", r, {28, -62}, {250, 250}, Look::kWhite, Look::kAutoClickOn);
     picture.preserveAspect = true;
     hint.hand = group;
     hint.handPicture = picture;
