@@ -60,6 +60,11 @@ void readLater(const std::string& text, const char* what, std::optional<std::tim
     if (!latest || *parsed > *latest) latest = parsed;
 }
 
+std::int64_t saturatingSum(std::int64_t owed, std::int64_t earned) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    return earned > kMost - owed ? kMost : owed + earned;
+}
+
 }  // namespace
 
 bool OfflineEarnings::LastSeen(std::time_t& when) {
@@ -107,15 +112,11 @@ void OfflineEarnings::collect(bool atStart) {
     {
         engine::PlayerPrefs::Transaction together;
         if (earned > 0) {
-            const std::int64_t owed = GameManager::OfflineEarningCoins();
-            GameManager::OfflineEarningCoins(earned >
-                                                     std::numeric_limits<std::int64_t>::max() - owed
-                                                 ? std::numeric_limits<std::int64_t>::max()
-                                                 : owed + earned);
-            const std::int64_t seconds =
-                static_cast<std::int64_t>(GameManager::OfflineEarningSeconds()) + away;
-            GameManager::OfflineEarningSeconds(
-                static_cast<int>(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max())));
+            // Added to what an unclaimed popup still owes.
+            GameManager::OfflineEarningCoins(
+                saturatingSum(GameManager::OfflineEarningCoins(), earned));
+            GameManager::OfflineEarningSeconds(static_cast<int>(std::min<std::int64_t>(
+                GameManager::OfflineEarningSeconds() + away, std::numeric_limits<int>::max())));
         }
         countUntil(now);
     }

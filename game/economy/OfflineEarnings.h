@@ -1,13 +1,14 @@
 #pragma once
 // OfflineEarnings: what the board earned while the player was away. At start, and when the app
-// comes back from the background, the time since the last-online stamps is paid for: a minute
-// or more, up to eight hours, at the income per second of the pieces saved on the board, scaled
-// by the "Offline earnings" upgrade (100% at level 1). The amount is owed at once, in the same
-// transaction that moves the stamps on, so a stop before the claim neither loses nor repeats it;
-// the welcome-back popup shows what is owed and its claim pays it. A clock that went back, or a
-// shorter absence, pays nothing. Time away starts at the later of the last-online stamps and the
-// moment up to which time was last counted ("OfflineCountedUntil"), which a running game renews
-// every minute: a crash is not later taken for time away, and no time is paid twice.
+// comes back from the background, the time away is paid for: a minute or more, up to eight hours,
+// at the income per second of the pieces saved on the board, scaled by the "Offline earnings"
+// upgrade (100% at level 1, 300% at level 101). The auto-clicker is not counted: each of its runs
+// is started by a press, and nobody pressed. The amount is owed at once, in the same transaction
+// that records up to when time was counted, so a stop before the claim neither loses nor repeats
+// it; the welcome-back popup shows what is owed and its claim pays it. A clock that went back, or
+// a shorter absence, pays nothing. Time away starts at the later of the last-online stamps and
+// that counted moment ("OfflineCountedUntil"), which a running game renews every minute: a crash
+// is not later taken for time away.
 #include <cstdint>
 #include <ctime>
 
