@@ -8,6 +8,7 @@
 #include "content/UiBuild.h"
 #include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/board/MergeHighlight.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
@@ -22,7 +23,8 @@ using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::GameObject;
 
-constexpr glm::vec4 kMatch{1.0f, 0.86f, 0.30f, 1.0f};
+constexpr glm::vec4 kMatchRing{1.0f, 0.62f, 0.10f, 1.0f};
+constexpr glm::vec4 kMatchGlow{1.0f, 0.85f, 0.35f, 0.75f};
 
 // The whole locked tile is the unlock control, and its price pill greys while it is too dear.
 void LockedTileFeedback(SceneParts& parts, game::TilePanel& panel) {
@@ -44,7 +46,7 @@ void LockedTileFeedback(SceneParts& parts, game::TilePanel& panel) {
 // A pulsing gold ring round a piece the held one would merge with.
 std::shared_ptr<const AnimatorController> PulseController() {
     auto pulse = std::make_shared<AnimationClip>("Pulse", true, 0.8f);
-    pulse->curve("", "color.a", {{0.0f, 1.0f}, {0.4f, 0.45f}, {0.8f, 1.0f}});
+    pulse->curve("", "alpha", {{0.0f, 1.0f}, {0.4f, 0.55f}, {0.8f, 1.0f}});
     for (const char* axis : {"localScale.x", "localScale.y"})
         pulse->curve("", axis, {{0.0f, 1.0f}, {0.4f, 0.95f}, {0.8f, 1.0f}});
     auto controller = std::make_shared<AnimatorController>();
@@ -64,13 +66,18 @@ void MergeMarks(SceneParts& parts, game::TilesParent& board) {
             continue;
         }
         const glm::vec2 size = engine::RectTransform::Of(panel->gameObject()).rect().size;
-        // Under the piece: the ring shows round it.
-        auto& ring = Picture(w, "Match", panel->gameObject(), {0, 0}, size - glm::vec2(6, 6),
-                             kMatch, UiStyle::kOutline);
-        ring.transform().SetAsFirstSibling();
-        ring.gameObject().AddComponent<engine::Animator>(pulse);
-        ring.gameObject().SetActive(false);
-        highlight.marks.emplace_back(ring.gameObject());
+        // Under the piece: a glow behind it and a ring round the tile.
+        auto& mark = Node(w, "Match", panel->gameObject(), {0, 0}, size);
+        GameObject& m = mark.gameObject();
+        m.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+        Picture(w, "Glow", m, {0, 0}, size * 1.1f, kMatchGlow, Look::kSoftCircle);
+        for (float inset : {4.0f, 10.0f})
+            Picture(w, "Ring", m, {0, 0}, size - glm::vec2(inset, inset), kMatchRing,
+                    UiStyle::kOutline);
+        mark.transform().SetAsFirstSibling();
+        m.AddComponent<engine::Animator>(pulse);
+        m.SetActive(false);
+        highlight.marks.emplace_back(m);
     }
 }
 
