@@ -8,6 +8,7 @@
 #include "content/UiStyle.h"
 #include "engine/core/World.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "game/economy/GameAudio.h"
 
 namespace content {
 namespace {
@@ -109,6 +110,9 @@ engine::Button& ButtonNode(engine::World& world, std::string name, engine::GameO
     engine::GameObject& root = base.gameObject();
     engine::GameObject& face = FaceOf(base);
     auto& button = root.AddComponent<engine::Button>();
+    button.onClick.AddListener([pressed = engine::Ref<engine::Button>(button)] {
+        if (pressed) game::GameAudio::Play(pressed->world(), game::GameSound::Button);
+    });
     auto& feedback = root.AddComponent<PressFeedback>();
     feedback.face = engine::RectTransform::Of(face);
     feedback.sink = LipHeight(size) * 0.7f;

@@ -15,8 +15,9 @@
 // scale (1080 x 1920 for a 9:16 window, 1080 x 2400 for 9:20, 3413 x 1920 for 16:9), so the
 // world and the interface fill the window at any shape; pointer input arrives in its points. Focus
 // changes call SendApplicationFocus; minimising and restoring call SendApplicationPause(true /
-// false); closing the window, SIGINT and SIGTERM request quit. One window per process; it must be
-// opened, used and closed on the main thread.
+// false); Escape and a phone's back key press the scene's BackAction; closing the window, SIGINT
+// and SIGTERM request quit. One window per process; it must be opened, used and closed on the
+// main thread.
 #include <SDL.h>
 
 #include <cstdint>
