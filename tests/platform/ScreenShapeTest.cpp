@@ -67,8 +67,8 @@ protected:
     engine::Rect onScreen(const std::string& path) { return onScreen(object(path)); }
     // Every control of the home screen that a player sees now.
     std::vector<std::string> homeControls() {
-        std::vector<std::string> names{"shop.open", "upgrades.open", "collection.open",
-                                       "autoclick"};
+        std::vector<std::string> names{"shop.open", "upgrades.open", "collection.open", "autoclick",
+                                       "settings.open"};
         for (int tile = 1; tile <= 12; ++tile) {
             const std::string unlock = "tile." + std::to_string(tile) + ".unlock";
             if (engine::GameObject* o = controls().Find(unlock); o && o->activeInHierarchy())
@@ -105,6 +105,7 @@ TEST_P(ScreenShape, BarsHugTheSafeAreasEdgesAndTheBoardKeepsItsSizeAtTheCentre) 
     const engine::Rect refBottom = onScreen("BottomSafeArea/BottomBar");
     const engine::Rect refCoins = onScreen("TopSafeArea/TopBar/Coins");
     const engine::Rect refGems = onScreen("TopSafeArea/TopBar/Gems");
+    const engine::Rect refGear = onScreen(*controls().Find("settings.open"));
     const engine::Rect refBoard = onScreen("Board");
     const glm::vec2 refCentre = events().screenSize() * 0.5f;
 
@@ -125,6 +126,9 @@ TEST_P(ScreenShape, BarsHugTheSafeAreasEdgesAndTheBoardKeepsItsSizeAtTheCentre) 
     EXPECT_NEAR(coins.min().x - safe.min().x, refCoins.min().x - refSafe.min().x, kSlack);
     EXPECT_NEAR(safe.max().x - gems.max().x, refSafe.max().x - refGems.max().x, kSlack);
     EXPECT_EQ(coins.size, refCoins.size);
+    // The gear stays under the gems.
+    const engine::Rect gear = onScreen(*controls().Find("settings.open"));
+    EXPECT_NEAR(gear.center().x - gems.center().x, refGear.center().x - refGems.center().x, kSlack);
     // The board: the same size, at the same place from the screen's centre, inside the safe area.
     const engine::Rect board = onScreen("Board");
     EXPECT_NEAR(board.size.x, refBoard.size.x, kSlack);
@@ -151,12 +155,24 @@ TEST_P(ScreenShape, ScreensCoverTheWholeScreenAndTheirControlsWork) {
     start({{"Coins", "5000"}});
     fit(screen());
     const engine::Rect whole{{0, 0}, screen()};
-    for (const auto& [open, close] :
-         {std::pair{"shop.open", "shop.close"}, std::pair{"upgrades.open", "upgrades.close"},
-          std::pair{"collection.open", "collection.close"}}) {
+    struct Screen {
+        const char* open;
+        const char* close;
+        std::vector<const char*> inside;
+    };
+    const Screen screens[] = {
+        {"shop.open", "shop.close", {"shop.1"}},
+        {"upgrades.open", "upgrades.close", {"upgrade.0", "upgrade.5"}},
+        {"collection.open", "collection.close", {"collection.1.view"}},
+        {"settings.open",
+         "settings.close",
+         {"settings.haptics", "settings.sound", "settings.music"}},
+    };
+    for (const auto& [open, close, inside] : screens) {
         ASSERT_TRUE(click(open)) << open;
         frames(30);
         expectReachable(close);
+        for (const char* control : inside) expectReachable(control);
         // The page hides the world at any shape: its background is the whole screen.
         engine::GameObject* closer = controls().Find(close);
         const engine::GameObject* page = &closer->transform().parent()->gameObject();
