@@ -96,6 +96,8 @@ TEST_P(ScreenShape, TheScreenTakesTheWindowsShapeAtTheReferenceScale) {
     EXPECT_TRUE(s.x == 1080.0f || s.y == 1920.0f) << s.x << " x " << s.y;
     EXPECT_GE(s.x, 1080.0f);
     EXPECT_GE(s.y, 1920.0f);
+    // A minimised window (no size) keeps the reference screen.
+    EXPECT_EQ(platform::Letterbox::ScreenFor({0, 0}), glm::vec2(1080, 1920));
 }
 
 TEST_P(ScreenShape, BarsHugTheSafeAreasEdgesAndTheBoardKeepsItsSizeAtTheCentre) {
