@@ -3,7 +3,7 @@
 // order (higher first; equal orders, later created first); inside a canvas, later siblings and
 // children draw over earlier ones and their parents. Only active, enabled graphics with
 // raycastTarget count; a disabled canvas or an enabled canvas group with blocksRaycasts off takes
-// its whole subtree out.
+// its whole subtree out, and a RectMask takes out what lies outside its rect.
 //
 // Lifetime: owned by the EventSystem. It keeps Refs to the world's canvases and looks for new
 // ones whenever the frame or the number of objects has changed since it last looked (a canvas
@@ -11,9 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -21,7 +23,6 @@ class Canvas;
 class GameObject;
 class Transform;
 class World;
-struct Rect;
 struct UiAffine;
 
 class UiRaycaster {
@@ -33,7 +34,7 @@ public:
 private:
     void refresh(const World& world);
     GameObject* visit(Transform& t, const UiAffine& parentWorld, const Rect* parentRect,
-                      glm::vec2 point) const;
+                      const std::optional<Rect>& clip, glm::vec2 point) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> order_;  // scratch, reused by each raycast
