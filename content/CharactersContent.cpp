@@ -27,6 +27,7 @@
 #include "game/scene/Nenderthal_Controller.h"
 #include "game/scene/Nenderthal_Wandering.h"
 #include "game/scene/NormalsReplacementShader.h"
+#include "game/scene/SceneInView.h"
 #include "game/scene/SlopeTilt.h"
 #include "game/scene/Sunflower_Controller.h"
 #include "game/scene/WaterBob.h"
@@ -670,6 +671,20 @@ using SceneBuilder = void (*)(SceneBuild&);
 constexpr std::array<SceneBuilder, 4> kSceneBuilders{BuildJungle, BuildSavanna, BuildCaves,
                                                      BuildFarmland};
 
+// Out of sight, the scene's walkers step at a low rate and their animations write no pose. The
+// box is the ground's footprint, a little wider, and tall enough for a monkey on its deck.
+void WatchView(SceneParts& parts, GameObject& root, const engine::Bounds& footprint) {
+    constexpr float kMargin = 2.0f;
+    engine::Bounds box;
+    box.Encapsulate(glm::vec3(footprint.min.x - kMargin, -1.0f, footprint.min.z - kMargin));
+    box.Encapsulate(glm::vec3(footprint.max.x + kMargin, 6.0f, footprint.max.z + kMargin));
+    auto& view = root.AddComponent<game::SceneInView>();
+    view.bounds = box;
+    if (engine::Transform* camera =
+            parts.world3D ? parts.world3D->transform().Find("MainCamera") : nullptr)
+        view.camera = camera->gameObject().GetComponent<engine::Camera>();
+}
+
 // The scene's ground, obstacles and characters; its navigation input is left in `scenes`.
 void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
                 std::vector<SceneBuild>& scenes) {
@@ -682,6 +697,7 @@ void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
     SceneBuild& b = scenes.emplace_back(SceneBuild{parts, root, Group(parts.world, "Props", root)});
     b.sceneLevel = sceneLevel;
     const engine::Bounds footprint = AddSceneGround(b, *ground);
+    WatchView(parts, root, footprint);
     AddSceneObstacles(b);
     AddStandingFigures(b, footprint, sceneLevel);
     kSceneBuilders[sceneLevel - 1](b);

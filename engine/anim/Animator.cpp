@@ -178,7 +178,7 @@ void Animator::Update(double seconds) {
     if (!pose_.bound()) pose_.bind(gameObject(), layout_->keys);
     const double dt = std::max(0.0, seconds) * std::max(0.0f, speed);
     if (dt > 0.0) advance(dt);
-    sample();
+    if (writePose) sample();
     fire();
 }
 

@@ -39,6 +39,9 @@ public:
 
     float speed = 1.0f;  // multiplies every update's time; below zero counts as zero
     bool keepStateOnDisable = false;
+    // Off (an object out of sight): states, parameters, transitions and events go on as usual but
+    // no pose is sampled or written, until it is on again and the next update writes it.
+    bool writePose = true;
 
     // Parameters by name. A missing name, or one of another type, logs a warning and changes
     // nothing (a get returns zero). A trigger stays set until a transition testing it fires.

@@ -1,0 +1,60 @@
+#include "game/scene/SceneInView.h"
+
+#include <array>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+void SceneInView::Start() {
+    for (engine::Animator* a : gameObject().GetComponentsInChildren<engine::Animator>(true))
+        animators_.emplace_back(*a);
+    for (engine::LegacyAnimation* p :
+         gameObject().GetComponentsInChildren<engine::LegacyAnimation>(true))
+        players_.emplace_back(*p);
+}
+
+void SceneInView::Update() {
+    const engine::Camera* view = camera.get();
+    const bool seen = !view || Shows(*view, view->aspect(), bounds);
+    if (seen != inView_) show(seen);
+}
+
+void SceneInView::OnDisable() {
+    if (!inView_) show(true);
+}
+
+void SceneInView::show(bool inView) {
+    inView_ = inView;
+    if (auto* crowd = gameObject().GetComponent<engine::NavCrowd>())
+        crowd->stepInterval(inView ? 0.0 : slowStep);
+    for (const auto& a : animators_)
+        if (engine::Animator* animator = a.get()) animator->writePose = inView;
+    for (const auto& p : players_)
+        if (engine::LegacyAnimation* player = p.get()) player->writePose = inView;
+}
+
+bool SceneInView::Shows(const engine::Camera& camera, float aspect, const engine::Bounds& box) {
+    if (box.empty()) return false;
+    const glm::mat4 m = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    // The six planes of the view, each as a row combination of the matrix; the box is out of
+    // view when its corner farthest along a plane's normal is still behind that plane.
+    const glm::vec4 x{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const glm::vec4 y{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const glm::vec4 z{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const glm::vec4 w{m[0][3], m[1][3], m[2][3], m[3][3]};
+    const std::array<glm::vec4, 6> planes{w + x, w - x, w + y, w - y, w + z, w - z};
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 corner{plane.x >= 0.0f ? box.max.x : box.min.x,
+                               plane.y >= 0.0f ? box.max.y : box.min.y,
+                               plane.z >= 0.0f ? box.max.z : box.min.z};
+        if (glm::dot(glm::vec3(plane), corner) + plane.w < 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace game

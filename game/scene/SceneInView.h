@@ -1,0 +1,49 @@
+#pragma once
+// SceneInView: a 3D scene that costs little while the camera does not show it. Out of sight its
+// walkers' crowd steps at a low rate (by all the time gone by, so no walker falls behind) and its
+// animations play on without their poses being written: states, triggers, clip events and every
+// behaviour's own steps and timers go on exactly as in sight, so the work cycles they drive
+// (the worker's fire, the farmer's patches) keep going. In sight again, the next frame catches the
+// crowd up and writes every pose.
+//
+// Lifetime: a behaviour on the scene's root, placed by the content with the box its walkers move
+// in and the camera that shows the world; without a camera the scene counts as in sight.
+// Disabling it brings the scene back to the full rate (a run that wants every scene in full).
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class LegacyAnimation;
+class NavCrowd;
+}  // namespace engine
+
+namespace game {
+
+class SceneInView : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> camera;  // the camera that shows the world
+    engine::Bounds bounds;  // world space: where the scene's characters and props stand
+    double slowStep = 0.2;  // seconds between the crowd's steps out of sight
+    bool inView() const { return inView_; }
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // Whether any of the box lies inside the camera's view (its frustum, for the given aspect).
+    static bool Shows(const engine::Camera& camera, float aspect, const engine::Bounds& box);
+
+private:
+    void show(bool inView);
+
+    std::vector<engine::Ref<engine::Animator>> animators_;
+    std::vector<engine::Ref<engine::LegacyAnimation>> players_;
+    bool inView_ = true;
+};
+
+}  // namespace game
