@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/BuildStamp.h"
 #include "content/CharacterRigs.h"
 #include "content/DeferredScene.h"
 #include "content/WorldContent.h"
@@ -18,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Render.h"
 #include "game/scene/CameraDepthTextureMode.h"
 #include "game/scene/Destroy_Self.h"
@@ -73,6 +77,7 @@ struct SceneBuild {
     GameObject& props;
     engine::NavMeshInput nav{};
     int sceneLevel = 0;
+    std::uint64_t cacheKey = 0;
 
     World& world() const { return parts.world; }
     glm::vec3 toWorld(glm::vec3 local) const { return root.transform().TransformPoint(local); }
@@ -136,16 +141,6 @@ void AddObstacles(engine::NavMeshInput& nav, const std::vector<engine::Transform
             AddBoundsBlock(nav, renderer->worldBounds());
 }
 
-// Everything else the scene shows before we fill it (its trees, rocks, fences) stands in the
-// way. Our own props give the mesh their shapes themselves.
-void AddSceneObstacles(SceneBuild& b) {
-    std::vector<engine::Transform*> scenery;
-    for (engine::Transform* child : b.root.transform().children())
-        if (child->gameObject().name != "Ground" && &child->gameObject() != &b.props)
-            scenery.push_back(child);
-    AddObstacles(b.nav, scenery);
-}
-
 engine::Bounds BoundsOfRenderers(const GameObject& object) {
     engine::Bounds bounds;
     for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -202,30 +197,83 @@ void AttachCrowd(GameObject& root, std::shared_ptr<engine::NavMesh> mesh) {
     root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
 }
 
-// Several scenes' meshes are built each on a thread of its own (the builds share nothing), a
-// single one on this thread, whose memory the frames after it then reuse; the crowds join their
-// scenes in order on this thread.
+// Where a scene's navigation mesh is kept between starts: beside the store. Empty (nothing kept)
+// without a store, or for a program that cannot tell its builds apart.
+std::filesystem::path CacheFile(int sceneLevel) {
+    const std::filesystem::path dir = engine::PlayerPrefs::Directory();
+    if (dir.empty() || BuildStamp() == 0) return {};
+    return dir / ("navigation-scene" + std::to_string(sceneLevel) + ".cache");
+}
+
+// The key of a scene's mesh: what the scene's own builders gave it (its ground, props, the
+// animals standing in it), the scene and the build, which decide its scenery.
+std::uint64_t CacheKey(const engine::NavMeshInput& nav, int sceneLevel) {
+    const std::uint64_t stamp =
+        engine::NavMeshCache::Hash(&sceneLevel, sizeof(sceneLevel), BuildStamp());
+    return engine::NavMeshCache::Key(nav, NavSettings(), stamp);
+}
+
+std::shared_ptr<engine::NavMesh> CachedMesh(int sceneLevel, std::uint64_t key) {
+    const std::filesystem::path file = CacheFile(sceneLevel);
+    return file.empty() ? nullptr : engine::NavMeshCache::Load(file, key, NavSettings());
+}
+
+void KeepMesh(int sceneLevel, std::uint64_t key, const std::shared_ptr<engine::NavMesh>& mesh) {
+    const std::filesystem::path file = CacheFile(sceneLevel);
+    if (mesh && !file.empty()) engine::NavMeshCache::Store(file, key, *mesh);
+}
+
+// Dresses a scene and stands what its scenery puts on the ground in the walkers' way.
+void Dress(GameObject& root, int sceneLevel, engine::NavMeshInput& nav) {
+    const std::size_t before = root.transform().children().size();
+    DressScene(root.world(), root, sceneLevel);
+    const std::vector<engine::Transform*>& children = root.transform().children();
+    AddObstacles(nav, {children.begin() + static_cast<std::ptrdiff_t>(before), children.end()});
+}
+
+// The meshes the cache did not hold are built each on a thread of its own (the builds share
+// nothing), a single one on this thread, whose memory the frames after it then reuse; the crowds
+// join their scenes in order on this thread, and the meshes are kept for the next start.
 void BuildNavigation(std::vector<SceneBuild>& scenes) {
     const auto launch = scenes.size() > 1 ? std::launch::async : std::launch::deferred;
     std::vector<std::future<std::shared_ptr<engine::NavMesh>>> meshes;
     for (const SceneBuild& b : scenes)
         meshes.push_back(std::async(
             launch, [&b] { return engine::NavMeshBuilder::Build(b.nav, NavSettings()); }));
-    for (std::size_t i = 0; i < scenes.size(); ++i) AttachCrowd(scenes[i].root, meshes[i].get());
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::shared_ptr<engine::NavMesh> mesh = meshes[i].get();
+        KeepMesh(scenes[i].sceneLevel, scenes[i].cacheKey, mesh);
+        AttachCrowd(scenes[i].root, std::move(mesh));
+    }
 }
 
 // A scene not reached yet has its characters and props from the start, hidden with it; its
 // scenery and then its navigation mesh are made when it is first shown, before its walkers wake.
 void DeferScenery(SceneBuild& b) {
-    b.root.AddComponent<DeferredScene>().build = [nav = std::move(b.nav),
-                                                  sceneLevel =
-                                                      b.sceneLevel](GameObject& root) mutable {
-        const std::size_t before = root.transform().children().size();
-        DressScene(root.world(), root, sceneLevel);
-        const std::vector<engine::Transform*>& children = root.transform().children();
-        AddObstacles(nav, {children.begin() + static_cast<std::ptrdiff_t>(before), children.end()});
-        AttachCrowd(root, engine::NavMeshBuilder::Build(nav, NavSettings()));
+    b.root.AddComponent<DeferredScene>().build = [nav = std::move(b.nav), level = b.sceneLevel,
+                                                  key = b.cacheKey](GameObject& root) mutable {
+        Dress(root, level, nav);
+        std::shared_ptr<engine::NavMesh> mesh = CachedMesh(level, key);
+        if (!mesh) {
+            mesh = engine::NavMeshBuilder::Build(nav, NavSettings());
+            KeepMesh(level, key, mesh);
+        }
+        AttachCrowd(root, std::move(mesh));
     };
+}
+
+// A scene reached whose mesh the cache held: the scene in sight is dressed now, the others when
+// the camera first turns to them (their walkers walk meanwhile, around scenery still to come).
+void UseCachedMesh(SceneBuild& b, std::shared_ptr<engine::NavMesh> mesh, int inSight) {
+    AttachCrowd(b.root, std::move(mesh));
+    if (b.sceneLevel == inSight) {
+        DressScene(b.world(), b.root, b.sceneLevel);
+        return;
+    }
+    if (auto* view = b.root.GetComponent<game::SceneInView>())
+        view->firstSight = [level = b.sceneLevel](GameObject& root) {
+            DressScene(root.world(), root, level);
+        };
 }
 
 // ---- waypoints and characters --------------------------------------------------------------
@@ -698,7 +746,6 @@ void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
     b.sceneLevel = sceneLevel;
     const engine::Bounds footprint = AddSceneGround(b, *ground);
     WatchView(parts, root, footprint);
-    AddSceneObstacles(b);
     AddStandingFigures(b, footprint, sceneLevel);
     kSceneBuilders[sceneLevel - 1](b);
 }
@@ -726,15 +773,20 @@ void BuildCharacters(SceneParts& parts) {
     scenes.reserve(static_cast<std::size_t>(count));
     for (int level = 1; level <= count; ++level)
         if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
-    // The scenes reached are dressed already: their navigation meshes are built now.
-    std::vector<SceneBuild> reached;
+    // The scenes reached get their meshes now: from the cache, or built after their scenery.
+    std::vector<SceneBuild> toBuild;
     for (SceneBuild& b : scenes) {
-        if (b.sceneLevel <= parts.scenesReached)
-            reached.push_back(std::move(b));
-        else
+        b.cacheKey = CacheKey(b.nav, b.sceneLevel);
+        if (b.sceneLevel > parts.scenesReached) {
             DeferScenery(b);
+        } else if (auto mesh = CachedMesh(b.sceneLevel, b.cacheKey)) {
+            UseCachedMesh(b, std::move(mesh), parts.scenesReached);
+        } else {
+            Dress(b.root, b.sceneLevel, b.nav);
+            toBuild.push_back(std::move(b));
+        }
     }
-    BuildNavigation(reached);
+    BuildNavigation(toBuild);
     SetUpMainCamera(parts);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -75,7 +76,6 @@ engine::GameObject& BuildScene(SceneParts& parts, int scene) {
     auto& ground = Marker(w, "Ground", root, {0, 0, 0});
     Draw(ground, art::LandscapeModels::Ground(place.ground, WorldLayout::kGroundSize, centre),
          SceneryPalette::Land());
-    if (scene <= parts.scenesReached) DressScene(w, root, scene);
     root.SetActive(false);  // the main canvas shows the scenes reached
     return root;
 }
@@ -297,6 +297,21 @@ void BuildSurroundings(SceneParts& parts) {
     BuildWilds(parts);
 }
 
+// The land's largest meshes (kept by the model cache) are started each on a thread of its own,
+// so they are ready, or nearly, when the world's objects are built in order on this thread.
+std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
+    std::vector<std::future<engine::MeshPtr>> meshes;
+    meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Land));
+    meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Mountains));
+    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
+        meshes.push_back(std::async(std::launch::async, [scene] {
+            return art::LandscapeModels::Ground(art::PlaceOf(scene).ground,
+                                                WorldLayout::kGroundSize,
+                                                WorldLayout::SceneCenter(scene));
+        }));
+    return meshes;
+}
+
 }  // namespace
 
 glm::vec3 WorldLayout::SceneCenter(int sceneLevel) {
@@ -319,6 +334,7 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
 
 void BuildWorld(SceneParts& parts) {
     parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
+    const std::vector<std::future<engine::MeshPtr>> land = MakeLandMeshes();
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)

@@ -1,6 +1,7 @@
 #include "game/scene/SceneInView.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
@@ -10,17 +11,10 @@
 
 namespace game {
 
-void SceneInView::Start() {
-    for (engine::Animator* a : gameObject().GetComponentsInChildren<engine::Animator>(true))
-        animators_.emplace_back(*a);
-    for (engine::LegacyAnimation* p :
-         gameObject().GetComponentsInChildren<engine::LegacyAnimation>(true))
-        players_.emplace_back(*p);
-}
-
 void SceneInView::Update() {
     const engine::Camera* view = camera.get();
     const bool seen = !view || Shows(*view, view->aspect(), bounds);
+    if (seen && firstSight) std::exchange(firstSight, nullptr)(gameObject());
     if (seen != inView_) show(seen);
 }
 
@@ -32,10 +26,12 @@ void SceneInView::show(bool inView) {
     inView_ = inView;
     if (auto* crowd = gameObject().GetComponent<engine::NavCrowd>())
         crowd->stepInterval(inView ? 0.0 : slowStep);
-    for (const auto& a : animators_)
-        if (engine::Animator* animator = a.get()) animator->writePose = inView;
-    for (const auto& p : players_)
-        if (engine::LegacyAnimation* player = p.get()) player->writePose = inView;
+    // Looked up each time: scenery made on first sight joins in.
+    for (engine::Animator* animator : gameObject().GetComponentsInChildren<engine::Animator>(true))
+        animator->writePose = inView;
+    for (engine::LegacyAnimation* player :
+         gameObject().GetComponentsInChildren<engine::LegacyAnimation>(true))
+        player->writePose = inView;
 }
 
 bool SceneInView::Shows(const engine::Camera& camera, float aspect, const engine::Bounds& box) {

@@ -9,18 +9,15 @@
 // Lifetime: a behaviour on the scene's root, placed by the content with the box its walkers move
 // in and the camera that shows the world; without a camera the scene counts as in sight.
 // Disabling it brings the scene back to the full rate (a run that wants every scene in full).
-#include <vector>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
-class Animator;
 class Camera;
-class LegacyAnimation;
-class NavCrowd;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -29,9 +26,11 @@ public:
     engine::Ref<engine::Camera> camera;  // the camera that shows the world
     engine::Bounds bounds;  // world space: where the scene's characters and props stand
     double slowStep = 0.2;  // seconds between the crowd's steps out of sight
+    // Runs once, on the scene's root, the first time the scene is in sight, before anything of
+    // it is drawn (scenery made only when it is first looked at).
+    std::function<void(engine::GameObject& root)> firstSight;
     bool inView() const { return inView_; }
 
-    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -41,8 +40,6 @@ public:
 private:
     void show(bool inView);
 
-    std::vector<engine::Ref<engine::Animator>> animators_;
-    std::vector<engine::Ref<engine::LegacyAnimation>> players_;
     bool inView_ = true;
 };
 
