@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -266,14 +267,14 @@ void DeferScenery(SceneBuild& b) {
 // the camera first turns to them (their walkers walk meanwhile, around scenery still to come).
 void UseCachedMesh(SceneBuild& b, std::shared_ptr<engine::NavMesh> mesh, int inSight) {
     AttachCrowd(b.root, std::move(mesh));
-    if (b.sceneLevel == inSight) {
+    auto* view = b.root.GetComponent<game::SceneInView>();
+    if (b.sceneLevel == inSight || !view) {
         DressScene(b.world(), b.root, b.sceneLevel);
         return;
     }
-    if (auto* view = b.root.GetComponent<game::SceneInView>())
-        view->firstSight = [level = b.sceneLevel](GameObject& root) {
-            DressScene(root.world(), root, level);
-        };
+    view->firstSight = [level = b.sceneLevel](GameObject& root) {
+        DressScene(root.world(), root, level);
+    };
 }
 
 // ---- waypoints and characters --------------------------------------------------------------
@@ -721,7 +722,11 @@ constexpr std::array<SceneBuilder, 4> kSceneBuilders{BuildJungle, BuildSavanna, 
 
 // Out of sight, the scene's walkers step at a low rate and their animations write no pose. The
 // box is the ground's footprint, a little wider, and tall enough for a monkey on its deck.
+// TILEWILD_WORLD_IN_FULL=1 in the environment runs every scene in full, seen or not: the world as
+// it was before scenes out of sight were slowed, to compare runs with.
 void WatchView(SceneParts& parts, GameObject& root, const engine::Bounds& footprint) {
+    if (const char* full = std::getenv("TILEWILD_WORLD_IN_FULL"); full && std::string(full) == "1")
+        return;
     constexpr float kMargin = 2.0f;
     engine::Bounds box;
     box.Encapsulate(glm::vec3(footprint.min.x - kMargin, -1.0f, footprint.min.z - kMargin));
