@@ -15,6 +15,7 @@
 #include "content/art/LandscapeModels.h"
 #include "content/art/Palette.h"
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/SceneDressing.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -47,8 +48,6 @@ constexpr glm::vec3 kFramingOffset{0.0f, 4.0f, -6.5f};
 constexpr glm::vec3 kAnchorOffset{0.0f, 5.4f, -20.0f};
 constexpr float kAnchorPitch = 25.5f;  // degrees below the horizon
 constexpr float kFieldOfView = 65.0f;
-// Where the reveal's box comes down: in front, in the middle, in sight above the board.
-constexpr glm::vec3 kBoxSpot{0.0f, 0.0f, 1.0f};
 // The animals stand a little larger than life, to read well from the resting camera.
 constexpr float kAnimalScale = 1.8f;
 // The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
@@ -181,7 +180,7 @@ void BuildReveal(SceneParts& parts, std::vector<engine::Ref<engine::GameObject>>
     std::vector<engine::Ref<engine::GameObject>> centres;
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
         centres.emplace_back(Marker(w, "BoxAnchor" + std::to_string(scene), *parts.world3D,
-                                    WorldLayout::SceneCenter(scene) + kBoxSpot));
+                                    WorldLayout::SceneCenter(scene) + art::kBoxSpot.at));
     auto& reveal = Marker(w, "PresentBox", *parts.world3D, centres[0]->transform().localPosition);
     auto& box = Marker(w, "Box", reveal, {0, 0, 0});
     Draw(box, GiftBox().Build("Box"), SceneryPalette::Solid()).castShadows = true;
