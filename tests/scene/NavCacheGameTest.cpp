@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/scene/Camera_Controller.h"
+#include "game/scene/SceneInView.h"
 
 namespace {
 
@@ -86,4 +87,27 @@ TEST_F(StartCache, ADamagedOrStaleKeptMeshIsBakedAgainAndKept) {
     start(presets);
     EXPECT_FALSE(baked(1));
     EXPECT_FALSE(baked(2));
+}
+
+TEST_F(StartCache, OnlyTheSceneTheCameraRestsOnIsInSightUntilItFliesToAnother) {
+    start({{"SceneLevel", "4"}, {"HighestImageLevel", "12"}});
+    const auto inSight = [&] {
+        std::vector<bool> seen;
+        for (int level = 1; level <= 4; ++level)
+            seen.push_back(scene(level).GetComponent<game::SceneInView>()->inView());
+        return seen;
+    };
+    EXPECT_EQ(inSight(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_GT(scene(1).GetComponent<engine::NavCrowd>()->stepInterval(), 0.0);
+    start({{"SceneLevel", "4"}, {"HighestImageLevel", "12"}});
+    EXPECT_FALSE(dressed(1));
+    // Viewing a collected animal of the jungle flies the camera there: the jungle comes into
+    // sight with its scenery, and its walkers step every frame again.
+    ASSERT_TRUE(click("collection.open"));
+    frames(2);
+    ASSERT_TRUE(click("collection.2.view"));
+    seconds(2.0);
+    EXPECT_TRUE(inSight()[0]);
+    EXPECT_TRUE(dressed(1));
+    EXPECT_DOUBLE_EQ(scene(1).GetComponent<engine::NavCrowd>()->stepInterval(), 0.0);
 }
