@@ -8,7 +8,8 @@
 //
 // Lifetime: a behaviour on the scene's root, placed by the content with the box its walkers move
 // in and the camera that shows the world; without a camera the scene counts as in sight.
-// Disabling it brings the scene back to the full rate (a run that wants every scene in full).
+// Disabling it brings the scene back to the full rate (a run that wants every scene in full);
+// scenery still waiting for first sight then waits for the behaviour to be enabled again.
 #include <functional>
 
 #include "engine/core/Behaviour.h"
