@@ -74,6 +74,8 @@ std::shared_ptr<NavMesh> NavMeshCache::Load(const std::filesystem::path& file, s
     return NavMesh::FromTileData(data, settings);
 }
 
+// A cache that cannot be written costs the next start its time, nothing else: it is told as
+// information, not as a warning.
 bool NavMeshCache::Store(const std::filesystem::path& file, std::uint64_t key,
                          const NavMesh& mesh) {
     const std::vector<unsigned char> data = mesh.tileData();
@@ -87,15 +89,15 @@ bool NavMeshCache::Store(const std::filesystem::path& file, std::uint64_t key,
         out.write(reinterpret_cast<const char*>(data.data()),
                   static_cast<std::streamsize>(data.size()));
         if (!out.flush()) {
-            Log::warning("navigation cache: could not write '" + fresh.string() + "'");
+            Log::info("navigation cache: could not write '" + fresh.string() + "'");
             return false;
         }
     }
     std::error_code error;
     std::filesystem::rename(fresh, file, error);
     if (error) {
-        Log::warning("navigation cache: could not replace '" + file.string() +
-                     "': " + error.message());
+        Log::info("navigation cache: could not replace '" + file.string() +
+                  "': " + error.message());
         std::filesystem::remove(fresh, error);
         return false;
     }

@@ -27,7 +27,8 @@ public:
     // The mesh stored in `file` under `key`; null when the file is missing, damaged or stale.
     static std::shared_ptr<NavMesh> Load(const std::filesystem::path& file, std::uint64_t key,
                                          const NavMeshBuildSettings& settings);
-    // Keeps `mesh` in `file` under `key`; false (with a warning) when it could not be written.
+    // Keeps `mesh` in `file` under `key`; false (logged as information) when it could not be
+    // written.
     static bool Store(const std::filesystem::path& file, std::uint64_t key, const NavMesh& mesh);
 
     // FNV-1a over bytes, continuing from `hash`.

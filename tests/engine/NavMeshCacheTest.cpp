@@ -54,6 +54,8 @@ TEST_F(CacheFile, AStoredMeshComesBackUnderItsKeyAndFindsTheSamePaths) {
     ASSERT_EQ(a.corners.size(), b.corners.size());
     for (std::size_t i = 0; i < a.corners.size(); ++i) EXPECT_EQ(a.corners[i], b.corners[i]);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+    // Nowhere to write: the mesh is simply not kept.
+    EXPECT_FALSE(NavMeshCache::Store(dir / "no-such-folder" / "scene.cache", key, *built));
 }
 
 TEST_F(CacheFile, TheKeyFollowsEverythingTheMeshIsBuiltFrom) {
