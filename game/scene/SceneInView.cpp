@@ -8,12 +8,20 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
+void SceneInView::Start() {
+    events_ = engine::EventSystem::Of(world());
+}
+
 void SceneInView::Update() {
     const engine::Camera* view = camera.get();
-    const bool seen = !view || Shows(*view, view->aspect(), bounds);
+    // The 3D view is drawn in the game's screen (letterboxed in a window of another shape).
+    const engine::EventSystem* events = events_.get();
+    const glm::vec2 screen = events ? events->screenSize() : engine::Camera::ReferenceScreen();
+    const bool seen = !view || Shows(*view, view->aspect(screen), bounds);
     if (seen && firstSight) std::exchange(firstSight, nullptr)(gameObject());
     if (seen != inView_) show(seen);
 }

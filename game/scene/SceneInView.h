@@ -18,7 +18,8 @@
 
 namespace engine {
 class Camera;
-}
+class EventSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +33,7 @@ public:
     std::function<void(engine::GameObject& root)> firstSight;
     bool inView() const { return inView_; }
 
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -41,6 +43,7 @@ public:
 private:
     void show(bool inView);
 
+    engine::Ref<engine::EventSystem> events_;  // whose screen the view is drawn in
     bool inView_ = true;
 };
 
