@@ -328,7 +328,9 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
     if (!ground) return;
     art::SceneDressing dressing(world, root, ground->gameObject(), place.focus);
     place.dress(dressing);
-    root.AddComponent<engine::Animator>(dressing.Controller());
+    // Once grown in, the scenery rests: nothing else moves it, so its pose is written only as
+    // the scene's state changes.
+    root.AddComponent<engine::Animator>(dressing.Controller()).holdStillPose = true;
 }
 
 void BuildWorld(SceneParts& parts) {
