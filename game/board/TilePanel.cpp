@@ -11,6 +11,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -178,6 +179,7 @@ void TilePanel::UnlockTile() {
     const std::int64_t price = Constants::TilePrice[TileID];
     if (GameManager::Coins() < price) return;
     GameManager::Coins(GameManager::Coins() - price);
+    Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
     tilesParent->unlockTile(TileID);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/PurchaseImageCardParent.h"
 #include "game/progress/Constants.h"
@@ -124,6 +125,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
     }
     playLightImpact();
     pay(coin, price);
+    Ledger::Of(world()).Spent(Account::shop, coin ? Currency::coin : Currency::gem, price);
     UpdateUi();
 }
 
