@@ -18,6 +18,11 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
     bool help = false;
+    // The game plays itself by a persona (a name or a JSON file), headless, for playTime seconds
+    // of play, and writes its pacing report.
+    std::optional<std::string> bot;
+    double playTime = 3600.0;
+    std::optional<std::filesystem::path> report;
 };
 
 struct ParseResult {

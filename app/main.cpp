@@ -11,6 +11,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
+#include "app/bot/BotRun.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, requestQuit);
     std::signal(SIGTERM, requestQuit);
+    if (options.bot) return app::RunBot(options, std::cout, std::cerr);
 
     app::Scenario scenario;
     if (options.play) {

@@ -1,0 +1,23 @@
+#include "app/bot/BotView.h"
+
+#include <algorithm>
+
+namespace app {
+
+bool BotView::popupShown() const {
+    return std::any_of(popups.begin(), popups.end(), [](bool shown) { return shown; });
+}
+
+int BotView::freeTiles() const {
+    return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](const TileView& t) {
+        return t.state == game::TileState::Empty;
+    }));
+}
+
+const TileView* BotView::tile(int id) const {
+    for (const TileView& t : tiles)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+}  // namespace app

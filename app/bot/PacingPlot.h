@@ -1,0 +1,38 @@
+#pragma once
+// PacingPlot: the picture of a bot run, as SVG text any browser or viewer shows: coins and gems
+// over the minutes of play on a log scale, and below it the highest animal level reached.
+#include <string>
+#include <vector>
+
+#include "app/bot/PacingReport.h"
+
+namespace app {
+
+class PacingPlot {
+public:
+    PacingPlot(std::vector<PacingReport::Sample> samples, std::string persona);
+
+    std::string Svg() const;
+
+private:
+    struct Panel {
+        double top, height;
+    };
+    double x(double seconds) const;
+    double logY(const Panel& panel, double value) const;
+    double levelY(const Panel& panel, double level) const;
+    void frame(std::string& out, const Panel& panel, const std::string& title) const;
+    void timeAxis(std::string& out, const Panel& panel) const;
+    void balanceAxis(std::string& out, const Panel& panel) const;
+    void levelAxis(std::string& out, const Panel& panel) const;
+    void legend(std::string& out, const Panel& panel) const;
+    std::string balanceLine(const Panel& panel, bool gems) const;
+    std::string levelLine(const Panel& panel) const;
+
+    std::vector<PacingReport::Sample> samples_;
+    std::string persona_;
+    double duration_ = 60.0;
+    int decades_ = 3;
+};
+
+}  // namespace app
