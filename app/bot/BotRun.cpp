@@ -38,6 +38,7 @@ BotOutcome PlayBot(Options options, const Persona& persona) {
         bot.Play(options.playTime);
         outcome.report = report.ToJson(persona.ToJson(), *options.seed, BuildCommit());
         outcome.samples = report.samples();
+        outcome.playTime = report.playTime();
     }
     game.Quit();
     return outcome;
@@ -64,7 +65,7 @@ int RunBot(const Options& options, std::ostream& out, std::ostream& err) {
     std::filesystem::path svg = *options.report;
     svg.replace_extension(".svg");
     if (!writeFile(*options.report, outcome.report.pretty()) ||
-        !writeFile(svg, PacingPlot(outcome.samples, persona->name).Svg())) {
+        !writeFile(svg, PacingPlot(outcome.samples, outcome.playTime, persona->name).Svg())) {
         err << "tilewild: --report: cannot write '" << options.report->string() << "' or '"
             << svg.string() << "'" << std::endl;
         return 2;

@@ -15,6 +15,7 @@ namespace app {
 struct BotOutcome {
     Json report;
     std::vector<PacingReport::Sample> samples;
+    double playTime = 0;
 };
 
 // The commit the game was built from, or "unknown".

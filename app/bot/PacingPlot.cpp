@@ -86,9 +86,10 @@ double minuteStep(double minutes) {
 
 }  // namespace
 
-PacingPlot::PacingPlot(std::vector<PacingReport::Sample> samples, std::string persona)
+PacingPlot::PacingPlot(std::vector<PacingReport::Sample> samples, double playTime,
+                       std::string persona)
     : samples_(std::move(samples)), persona_(std::move(persona)) {
-    if (!samples_.empty()) duration_ = std::max(samples_.back().time, 60.0);
+    duration_ = std::max(playTime, 60.0);
     std::int64_t top = 1;
     for (const auto& s : samples_) top = std::max({top, s.coins, s.gems});
     decades_ = std::max(3, static_cast<int>(std::ceil(std::log10(static_cast<double>(top) + 1))));

@@ -10,7 +10,8 @@ namespace app {
 
 class PacingPlot {
 public:
-    PacingPlot(std::vector<PacingReport::Sample> samples, std::string persona);
+    // The samples of a run of `playTime` seconds of play by the persona.
+    PacingPlot(std::vector<PacingReport::Sample> samples, double playTime, std::string persona);
 
     std::string Svg() const;
 

@@ -87,13 +87,14 @@ void Planner::spendingActions(const BotView& view, const IncomeRates& rates,
             break;  // the cheapest locked tile is the first
         }
     }
+    // Gems buy upgrades before pieces: an upgrade pays for the rest of the game.
+    if (persona_.upgrades == UpgradeRule::bestReturn)
+        if (const int type = BestUpgrade(view, rates); type >= 0)
+            out.push_back({ActionKind::upgrade, type});
     const bool freeTile = view.freeTiles() > 0;
     if (freeTile && persona_.purchase != PurchaseRule::none)
         if (const int level = CardToBuy(view, persona_.purchase, false))
             out.push_back({ActionKind::buy, level});
-    if (persona_.upgrades == UpgradeRule::bestReturn)
-        if (const int type = BestUpgrade(view, rates); type >= 0)
-            out.push_back({ActionKind::upgrade, type});
     if (freeTile && persona_.purchase != PurchaseRule::none)
         if (const int level = CardToBuy(view, persona_.purchase, true))
             out.push_back({ActionKind::buy, level});
