@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -30,6 +31,8 @@ std::string Usage() {
            "file\n"
            "  --play-time S      with --bot: seconds of play (default 3600)\n"
            "  --report FILE.json with --bot: the pacing report, and FILE.svg beside it\n"
+           "  --verbose          every log line on the terminal (default: errors, each warning "
+           "once)\n"
            "  --help             this text\n";
 }
 
@@ -49,6 +52,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
@@ -97,6 +102,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.bot && o.report) return fail("--report: only with --bot");
     if (o.bot && o.play) return fail("--bot: not with --play");
     return result;
+}
+
+bool NeedsDisplay(const Options& options) {
+    return !options.headless && !options.help && !options.bot;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> play;
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
+    bool verbose = false;
     bool help = false;
     // The game plays itself by a persona (a name or a JSON file), headless, for playTime seconds
     // of play, and writes its pacing report.
@@ -31,6 +32,10 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether the options need somewhere to draw (a window run).
+bool NeedsDisplay(const Options& options);
+// Whether the environment names a display or a video driver to draw with.
+bool HasDisplay();
 std::string Usage();
 
 }  // namespace app
