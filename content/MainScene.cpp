@@ -6,15 +6,20 @@
 #include "content/CharactersContent.h"
 #include "content/Controls.h"
 #include "content/EconomyContent.h"
+#include "content/FeedbackContent.h"
+#include "content/HintContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
 #include "content/UiBuild.h"
+#include "content/WelcomeContent.h"
 #include "content/WorldContent.h"
 #include "content/art/Pictures.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/WallClock.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/physics/TriggerSystem.h"
+#include "engine/ui/BackAction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +74,8 @@ engine::GameObject& Layer(engine::World& world, const char* name, engine::GameOb
 void BuildServices(SceneParts& parts) {
     engine::World& world = parts.world;
     world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    world.CreateObject("WallClock").AddComponent<engine::WallClock>();
+    world.CreateObject("BackAction").AddComponent<engine::BackAction>();
     parts.controls = &world.CreateObject("Controls").AddComponent<Controls>();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     world.CreateObject("Physics").AddComponent<engine::TriggerSystem>();
@@ -123,7 +130,11 @@ void BuildMainScene(engine::World& world) {
     BuildWorld(parts);
     BuildCharacters(parts);
     BuildProgress(parts);
+    BuildWelcomeBack(parts);
+    BuildHints(parts);
+    BuildFeedback(parts);
     AddSparkTemplates(parts);
+    BuildBackAction(parts);
 }
 
 }  // namespace content

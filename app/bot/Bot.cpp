@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 
@@ -45,6 +46,9 @@ Bot::Bot(Game& game, const Persona& persona, PacingReport& report)
       planner_(persona),
       pointer_(game) {
     lastWorldTime_ = game_.world().time().time;
+    clockAdvance_ = [&game](double seconds) {
+        if (auto* clock = engine::WallClock::find(game.world())) clock->Pass(seconds);
+    };
     game_.SetPresenter([this](engine::World&) { observeFrame(); });
 }
 

@@ -24,8 +24,8 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
-    // Moves the game's wall clock on by the seconds away (the app is in the background when it
-    // is called). Without one, time away passes for the bot's sessions only.
+    // Moves the game's wall clock on by the seconds away; called while the app is in the
+    // background. By default the scene's WallClock passes them.
     void SetClockAdvance(std::function<void(double seconds)> advance) {
         clockAdvance_ = std::move(advance);
     }

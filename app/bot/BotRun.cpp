@@ -1,6 +1,7 @@
 #include "app/bot/BotRun.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -29,6 +30,9 @@ const char* BuildCommit() {
 BotOutcome PlayBot(Options options, const Persona& persona) {
     options.headless = true;
     if (!options.seed) options.seed = std::random_device{}();
+    // The clock runs with the game's time from the start, so time away, and the offline
+    // earnings it brings, are the same on every run.
+    if (!options.clock) options.clock = std::time(nullptr);
     Game game(options);
     game.Start();
     BotOutcome outcome;

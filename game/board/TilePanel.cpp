@@ -11,6 +11,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/Alert.h"
 #include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -177,7 +178,10 @@ void TilePanel::swap(DraggableImage& curImage, DraggableImage& newImage) {
 void TilePanel::UnlockTile() {
     if (TileID < 0 || TileID >= static_cast<int>(Constants::TilePrice.size())) return;
     const std::int64_t price = Constants::TilePrice[TileID];
-    if (GameManager::Coins() < price) return;
+    if (GameManager::Coins() < price) {
+        Alert::TellNotEnough(world(), true, alert);
+        return;
+    }
     GameManager::Coins(GameManager::Coins() - price);
     Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
     tilesParent->unlockTile(TileID);

@@ -1,8 +1,11 @@
 #include "game/economy/Alert.h"
 
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsService.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Constants.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
 
 namespace game {
@@ -13,6 +16,18 @@ Alert* Alert::Create(engine::World& world) {
     if (!layer || !registry->AlertText) return nullptr;
     auto& copy = world.Instantiate(registry->AlertText, &layer->transform());
     return copy.GetComponent<Alert>();
+}
+
+void Alert::TellNotEnough(engine::World& world, bool isCoin,
+                          engine::Ref<engine::GameObject>& slot) {
+    if (slot) return;
+    if (GameManager::isHapticEnabled())
+        if (const auto* service = engine::HapticsService::find(world))
+            service->haptics().play(engine::HapticPattern::LightImpact());
+    Alert* message = Create(world);
+    if (!message) return;
+    slot = message->gameObject();
+    message->sendNoCoinAlert(isCoin);
 }
 
 void Alert::sendGiftAlert(GiftType giftType, std::int64_t value) {
