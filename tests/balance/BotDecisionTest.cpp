@@ -136,3 +136,24 @@ TEST_F(BotDecision, GoesAwayBetweenSessionsWithTheAppInTheBackground) {
     EXPECT_EQ(json.find("sessions")->asInteger(), 3);
     EXPECT_NEAR(json.find("playTime")->asNumber(), 12.0, 0.1) << "time away is not play";
 }
+
+TEST_F(BotDecision, EarnsOfflineBetweenSessionsAndClaimsTheWelcomeBack) {
+    // Two pieces that earn while the player is away for an hour, twice.
+    play(
+        board(2, {{"TileObject1", "1"},
+                  {"TileImage1", "5"},
+                  {"TileObject2", "1"},
+                  {"TileImage2", "6"},
+                  {"HighestImageLevel", "6"}}),
+        persona(quietAnd(
+            R"("purchase": "none", "sessionLength": 10, "sessionGap": 3600, "awayBetweenSessions": true)")));
+    const std::int64_t before = game::GameManager::Coins();
+    bot->Play(25.0);
+    const app::Json json = report->ToJson({}, 0, "");
+    const std::int64_t offline = json.find("income.coins.offline")->asInteger();
+    // An hour of the two pieces' income, twice: 120 and 248 coins a second at the least.
+    EXPECT_GE(offline, 2 * 3600 * (120 + 248)) << offline;
+    EXPECT_EQ(json.find("actions.claims")->asInteger(), 2) << "one welcome back each time";
+    EXPECT_EQ(balance("Coins"), before + json.find("income.coins.pieces")->asInteger() + offline);
+    EXPECT_FALSE(app::GameReader(world()).Look().popupShown());
+}
