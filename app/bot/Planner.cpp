@@ -189,10 +189,15 @@ double Planner::UpgradeGain(const BotView& view, const UpgradeView& u, const Inc
             return value > 0 ? rates.taps * (1 - criticalShare) * u.increment / value : 0;
         case UpgradeType::Increase_Critical_Coin_Earning:
             return value > 0 ? rates.taps * criticalShare * u.increment / value : 0;
-        case UpgradeType::Increase_Critical_Chance:
-            // What a level of it does to the critical cycle is the game's rule, not known here
-            // ahead of buying: the bot leaves it.
-            return 0;
+        case UpgradeType::Increase_Critical_Chance: {
+            // The critical cycle shortens as the chance grows: one level more makes it shorter by
+            // the chance's share.
+            if (value <= 0 || normal + critical <= 0) return 0;
+            const double shorter = every * value / (value + u.increment);
+            const double more = 1.0 / std::max(shorter, 1.0) - 1.0 / every;
+            const double multiple = view.criticalMultiplier - view.tapPercent * 0.01;
+            return std::max(0.0, rates.taps * multiple * more / (normal + critical));
+        }
     }
     return 0;
 }
