@@ -11,11 +11,13 @@
 #include "content/Look.h"
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
+#include "content/SettingsContent.h"
 #include "content/UiBuild.h"
 #include "content/WelcomeContent.h"
 #include "content/WorldContent.h"
 #include "content/art/Pictures.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/WallClock.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/physics/TriggerSystem.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/progress/PrefabReference.h"
@@ -80,6 +83,10 @@ void BuildServices(SceneParts& parts) {
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     world.CreateObject("Physics").AddComponent<engine::TriggerSystem>();
     world.CreateObject("Haptics").AddComponent<engine::HapticsService>();
+    world.CreateObject("Audio")
+        .AddComponent<engine::AudioService>()
+        .gameObject()
+        .AddComponent<game::GameAudio>();
 }
 
 void BuildCanvas(SceneParts& parts) {
@@ -126,6 +133,7 @@ void BuildMainScene(engine::World& world) {
     BuildOverlays(parts);
     BuildGameEndScreen(parts);
     BuildEconomy(parts);
+    BuildSettings(parts);
     AddBoardTemplates(parts);
     BuildWorld(parts);
     BuildCharacters(parts);

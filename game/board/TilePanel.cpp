@@ -11,6 +11,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/Alert.h"
 #include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
@@ -185,6 +186,7 @@ void TilePanel::UnlockTile() {
     GameManager::Coins(GameManager::Coins() - price);
     Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
     tilesParent->unlockTile(TileID);
+    GameAudio::Play(world(), GameSound::Purchase);
 }
 
 const engine::Operations& TilePanel::operations() const {

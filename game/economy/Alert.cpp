@@ -4,6 +4,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/ui/Text.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -36,6 +37,7 @@ void Alert::sendGiftAlert(GiftType giftType, std::int64_t value) {
 }
 
 void Alert::sendNoCoinAlert(bool isCoin) {
+    GameAudio::Play(world(), GameSound::NotEnoughMoney);
     show(std::string("Not enough ") + (isCoin ? "coins!" : "gems!"), 2.0);
 }
 

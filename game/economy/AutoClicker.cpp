@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Coin.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/UpgradeTile.h"
@@ -128,6 +129,7 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
             UpgradeTile::getCurrentUpgradeValue(UpgradeType::Increase_Tap_Coins) * 0.01f * base;
     }
     const std::int32_t coins = std::max(MoneyMath::RoundToInt(amount), 1);
+    GameAudio::Play(world(), critical ? GameSound::CriticalTap : GameSound::Tap);
     if (registry)
         showCoin(critical ? registry->criticalTapCoin : registry->TapCoin,
                  {worldPosition.x, worldPosition.y, kCoinDepth}, coins);

@@ -1,4 +1,5 @@
 #include "game/economy/PurchaseItemCard.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
         return;
     }
     playLightImpact();
+    GameAudio::Play(world(), GameSound::Purchase);
     pay(coin, price);
     Ledger::Of(world()).Spent(Account::shop, coin ? Currency::coin : Currency::gem, price);
     UpdateUi();

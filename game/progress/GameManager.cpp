@@ -242,4 +242,17 @@ void GameManager::HintShown(std::string_view hint, bool shown) {
     PlayerPrefs::SetInt(hintKey(hint), shown ? 1 : 0);
 }
 
+bool GameManager::SoundEnabled() {
+    return readOrDefault("SoundEnabled", 1) == 1;
+}
+void GameManager::SoundEnabled(bool value) {
+    PlayerPrefs::SetInt("SoundEnabled", value ? 1 : 0);
+}
+bool GameManager::MusicEnabled() {
+    return readOrDefault("MusicEnabled", 1) == 1;
+}
+void GameManager::MusicEnabled(bool value) {
+    PlayerPrefs::SetInt("MusicEnabled", value ? 1 : 0);
+}
+
 }  // namespace game

@@ -102,6 +102,12 @@ public:
     // Whether a hint ("merge", "gift", "shop") was shown once already: 1 or 0, absent = 0.
     static bool HintShown(std::string_view hint);
     static void HintShown(std::string_view hint, bool shown);
+
+    // The player's sound settings, 1 or 0 in the store; a missing key reads as on.
+    static bool SoundEnabled();
+    static void SoundEnabled(bool value);
+    static bool MusicEnabled();
+    static void MusicEnabled(bool value);
 };
 
 }  // namespace game

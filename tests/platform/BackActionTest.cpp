@@ -73,7 +73,8 @@ TEST_P(BackOnAScreen, ClosesItAndTheNextBackDoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Screens, BackOnAScreen,
                          ::testing::Values(ScreenCase{"shop.open", "shop"},
                                            ScreenCase{"upgrades.open", "upgrades"},
-                                           ScreenCase{"collection.open", "collection"}));
+                                           ScreenCase{"collection.open", "collection"},
+                                           ScreenCase{"settings.open", "settings"}));
 
 TEST_F(BackFixture, ClosesPopupsWithoutClaimingTheirRewards) {
     startGame();
