@@ -94,7 +94,6 @@ void Bot::Play(double playSeconds) {
 }
 
 void Bot::betweenSessions(double gap) {
-    intent_ = ActionKind::tap;
     nothingToDo_ = false;  // the player is away from the game, not waiting in it
     if (!persona_.awayBetweenSessions) {
         // The app stays open and the game goes on by itself.
@@ -109,7 +108,7 @@ void Bot::betweenSessions(double gap) {
     frame();
 }
 
-bool Bot::Step() {
+void Bot::Step() {
     const BotView view = reader_.Look();
     const std::vector<Action> plan = planner_.Decide(view, report_.RecentRates());
     const double now = playTime();
@@ -118,7 +117,6 @@ bool Bot::Step() {
         if (blocked(action)) continue;
         const bool tap = action.kind == ActionKind::tap;
         nothingToDo_ = tap;
-        intent_ = action.kind;
         // A player takes a moment between one thing and the next, and taps at its own pace.
         if ((tap && now < nextTap_) || (!tap && now < nextAction_)) break;
         if (!perform(action, view)) continue;
@@ -127,14 +125,13 @@ bool Bot::Step() {
             nextTap_ = now + 1.0 / persona_.tapRate;
         else
             nextAction_ = playTime() + persona_.reactionDelay;
-        return !tap;
+        return;
     }
     if (plan.empty()) {
         nothingToDo_ = true;
-        if (closeScreens(view)) return false;
+        if (closeScreens(view)) return;
     }
     frame();
-    return false;
 }
 
 bool Bot::blocked(const Action& action) const {

@@ -32,9 +32,8 @@ public:
 
     // Plays until the report counts this many seconds of play, or the game quits.
     void Play(double playSeconds);
-    // One decision and its gesture (at least one frame); true when it did something other than
-    // tap or wait.
-    bool Step();
+    // One decision and its gesture, or a frame of waiting: at least one frame.
+    void Step();
 
 private:
     // Whether the action could be started now: false to try the next one.
@@ -59,7 +58,6 @@ private:
     Planner planner_;
     PointerDriver pointer_;
     std::function<void(double)> clockAdvance_;
-    ActionKind intent_ = ActionKind::tap;
     bool nothingToDo_ = true;
     double nextAction_ = 0;  // play time at which the reaction delay has passed
     double nextTap_ = 0;

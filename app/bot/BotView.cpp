@@ -14,10 +14,4 @@ int BotView::freeTiles() const {
     }));
 }
 
-const TileView* BotView::tile(int id) const {
-    for (const TileView& t : tiles)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
 }  // namespace app

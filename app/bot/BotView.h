@@ -65,7 +65,6 @@ struct BotView {
     bool popupShown() const;
     int freeTiles() const;
     bool fullBoard() const { return freeTiles() == 0; }
-    const TileView* tile(int id) const;
 };
 
 }  // namespace app

@@ -48,9 +48,6 @@ IncomeRates PacingReport::RecentRates() const {
             case game::Account::autoclick:
                 rates.taps += amount;
                 break;
-            case game::Account::offline:
-                rates.offline += amount;
-                break;
             case game::Account::shop:
                 rates.shopSpending -= amount;
                 break;
@@ -62,8 +59,9 @@ IncomeRates PacingReport::RecentRates() const {
     rates.pieces /= window;
     rates.taps /= window;
     rates.shopSpending /= window;
-    // Offline income comes once a session: spread over the play it followed.
-    rates.offline /= window;
+    // Offline income comes in one payment a session: it is spread over all the play so far.
+    const auto offline = totals_[static_cast<std::size_t>(game::Account::offline)][0];
+    rates.offline = static_cast<double>(offline) / std::max(time_, 1.0);
     return rates;
 }
 

@@ -55,7 +55,6 @@ public:
 
     double playTime() const { return time_; }
     IncomeRates RecentRates() const;
-    const std::vector<Milestone>& levels() const { return levels_; }
 
     // Everything measured, with the run's persona, seed and commit.
     Json ToJson(const Json& persona, std::uint32_t seed, const std::string& commit) const;
