@@ -69,7 +69,10 @@ int RunBot(const Options& options, std::ostream& out, std::ostream& err) {
     std::filesystem::path svg = *options.report;
     svg.replace_extension(".svg");
     if (!writeFile(*options.report, outcome.report.pretty()) ||
-        !writeFile(svg, PacingPlot(outcome.samples, outcome.playTime, persona->name).Svg())) {
+        !writeFile(svg, PacingPlot(outcome.samples, outcome.playTime, persona->name,
+                                   static_cast<int>(outcome.report.member("sessions")->asInteger()),
+                                   outcome.report.member("awayTime")->asNumber())
+                            .Svg())) {
         err << "tilewild: --report: cannot write '" << options.report->string() << "' or '"
             << svg.string() << "'" << std::endl;
         return 2;

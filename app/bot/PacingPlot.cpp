@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-constexpr double kWidth = 960, kHeight = 700;
+constexpr double kWidth = 960, kHeight = 712;
 constexpr double kLeft = 90, kRight = 40;
 constexpr int kLevels = 13;
 // At most this many points a line: a long run is thinned evenly.
@@ -87,8 +87,8 @@ double minuteStep(double minutes) {
 }  // namespace
 
 PacingPlot::PacingPlot(std::vector<PacingReport::Sample> samples, double playTime,
-                       std::string persona)
-    : samples_(std::move(samples)), persona_(std::move(persona)) {
+                       std::string persona, int sessions, double away)
+    : samples_(std::move(samples)), persona_(std::move(persona)), sessions_(sessions), away_(away) {
     duration_ = std::max(playTime, 60.0);
     std::int64_t top = 1;
     for (const auto& s : samples_) top = std::max({top, s.coins, s.gems});
@@ -191,8 +191,8 @@ std::string PacingPlot::levelLine(const Panel& p) const {
 }
 
 std::string PacingPlot::Svg() const {
-    const Panel balances{70, 300};
-    const Panel levels{460, 170};
+    const Panel balances{84, 300};
+    const Panel levels{474, 170};
     std::string out =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" +
         number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) +
@@ -202,6 +202,11 @@ std::string PacingPlot::Svg() const {
                 "Tilewild pacing: the " + persona_ + " player, " +
                     amount(std::round(duration_ / 6) / 10) + " minutes of play",
                 "middle", 20, "bold");
+    if (sessions_ > 1)
+        out += text(kWidth / 2, 54,
+                    "in " + std::to_string(sessions_) + " sessions, " +
+                        amount(std::round(away_ / 360) / 10) + " hours away in between",
+                    "middle", 14);
     balanceAxis(out, balances);
     timeAxis(out, balances);
     levelAxis(out, levels);

@@ -10,8 +10,10 @@ namespace app {
 
 class PacingPlot {
 public:
-    // The samples of a run of `playTime` seconds of play by the persona.
-    PacingPlot(std::vector<PacingReport::Sample> samples, double playTime, std::string persona);
+    // The samples of a run of `playTime` seconds of play by the persona; `away` seconds away over
+    // its sessions.
+    PacingPlot(std::vector<PacingReport::Sample> samples, double playTime, std::string persona,
+               int sessions = 1, double away = 0);
 
     std::string Svg() const;
 
@@ -32,6 +34,8 @@ private:
 
     std::vector<PacingReport::Sample> samples_;
     std::string persona_;
+    int sessions_ = 1;
+    double away_ = 0;
     double duration_ = 60.0;
     int decades_ = 3;
 };
