@@ -109,6 +109,12 @@ void Bot::betweenSessions(double gap) {
 }
 
 void Bot::Step() {
+    // While the player takes its moment and no tap is due, there is nothing to decide.
+    const bool tapDue = persona_.tapRate > 0 && playTime() >= nextTap_;
+    if (playTime() < nextAction_ && !tapDue) {
+        frame();
+        return;
+    }
     const BotView view = reader_.Look();
     const std::vector<Action> plan = planner_.Decide(view, report_.RecentRates());
     const double now = playTime();

@@ -32,29 +32,25 @@ void PacingReport::entry(const game::LedgerEntry& e) {
     const auto account = static_cast<std::size_t>(e.account);
     const auto currency = static_cast<std::size_t>(e.currency);
     totals_[account][currency] += e.amount < 0 ? -e.amount : e.amount;
-    if (e.currency == game::Currency::coin) recent_.push_back({time_, e.account, e.amount});
-    while (!recent_.empty() && recent_.front().time < time_ - kRateWindow) recent_.pop_front();
+    if (e.currency == game::Currency::coin) {
+        recent_.push_back({time_, e.account, e.amount});
+        recentSums_[account] += e.amount;
+    }
+    while (!recent_.empty() && recent_.front().time < time_ - kRateWindow) {
+        recentSums_[static_cast<std::size_t>(recent_.front().account)] -= recent_.front().coins;
+        recent_.pop_front();
+    }
 }
 
 IncomeRates PacingReport::RecentRates() const {
+    using game::Account;
+    auto sum = [this](Account a) {
+        return static_cast<double>(recentSums_[static_cast<std::size_t>(a)]);
+    };
     IncomeRates rates;
-    for (const Recent& r : recent_) {
-        const auto amount = static_cast<double>(r.coins);
-        switch (r.account) {
-            case game::Account::pieces:
-                rates.pieces += amount;
-                break;
-            case game::Account::taps:
-            case game::Account::autoclick:
-                rates.taps += amount;
-                break;
-            case game::Account::shop:
-                rates.shopSpending -= amount;
-                break;
-            default:
-                break;
-        }
-    }
+    rates.pieces = sum(Account::pieces);
+    rates.taps = sum(Account::taps) + sum(Account::autoclick);
+    rates.shopSpending = -sum(Account::shop);
     const double window = std::clamp(time_, 1.0, kRateWindow);
     rates.pieces /= window;
     rates.taps /= window;

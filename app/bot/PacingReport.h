@@ -97,6 +97,8 @@ private:
         std::int64_t coins;
     };
     std::deque<Recent> recent_;
+    // The coins of recent_ by account, kept as entries come and go.
+    std::array<std::int64_t, game::kAccountCount> recentSums_{};
     std::array<long, kActionKinds> actions_{};
     long scrolls_ = 0;
     double animating_ = 0, fullBoard_ = 0, nothing_ = 0, stretch_ = 0, longestStretch_ = 0;
