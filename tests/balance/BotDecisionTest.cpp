@@ -5,6 +5,7 @@
 
 #include "BotFixture.h"
 #include "app/bot/GameReader.h"
+#include "game/board/Gift.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 
@@ -156,4 +157,37 @@ TEST_F(BotDecision, EarnsOfflineBetweenSessionsAndClaimsTheWelcomeBack) {
     EXPECT_EQ(json.find("actions.claims")->asInteger(), 2) << "one welcome back each time";
     EXPECT_EQ(balance("Coins"), before + json.find("income.coins.pieces")->asInteger() + offline);
     EXPECT_FALSE(app::GameReader(world()).Look().popupShown());
+}
+
+TEST_F(BotDecision, UnlocksTheNextTileWhenTheCoinsPayForIt) {
+    play(
+        board(2, {{"TileObject1", "1"},
+                  {"TileImage1", "1"},
+                  {"TileObject2", "1"},
+                  {"TileImage2", "2"},
+                  {"Coins", "1000"}}),
+        persona(R"({"tapRate": 0, "upgrades": "none", "purchase": "none", "autoClicker": false})"));
+    EXPECT_TRUE(stepUntil([] { return stored("Tile3") == 1; }, 3.0));
+    EXPECT_EQ(stored("Tile4"), -1) << "10000 coins are not there for the next one";
+    EXPECT_EQ(report->ToJson({}, 0, "").find("spending.coins.tiles")->asInteger(),
+              game::Constants::TilePrice[3]);
+}
+
+TEST_F(BotDecision, OpensGiftBoxes) {
+    // A coin box and a gem box; at highest level 5 they pay a tenth of a level-4 piece's price.
+    play(
+        board(3, {{"TileObject1", "1"},
+                  {"TileImage1", "1"},
+                  {"TileObject2", "2"},
+                  {"TileGift2", "0"},
+                  {"TileObject3", "2"},
+                  {"TileGift3", "1"},
+                  {"HighestImageLevel", "5"}}),
+        persona(R"({"tapRate": 0, "upgrades": "none", "purchase": "none", "autoClicker": false})"));
+    EXPECT_TRUE(
+        stepUntil([] { return stored("TileObject2") == 0 && stored("TileObject3") == 0; }, 10.0));
+    const app::Json json = report->ToJson({}, 0, "");
+    EXPECT_EQ(json.find("income.coins.gifts")->asInteger(), game::Gift::CoinAmount(5));
+    EXPECT_EQ(json.find("income.gems.gifts")->asInteger(), game::Gift::GemAmount(5));
+    EXPECT_EQ(json.find("actions.gifts")->asInteger(), 2) << "each box is pressed once";
 }
