@@ -189,7 +189,7 @@ bool GameReader::Reaches(const std::string& control) const {
 
 glm::vec2 GameReader::FreePoint() const {
     const content::Controls* controls = controls_.get();
-    return controls ? controls->freePoint : glm::vec2(540.0f, 1500.0f);
+    return controls ? controls->FreePoint() : glm::vec2(540.0f, 1500.0f);
 }
 
 std::optional<std::pair<glm::vec2, glm::vec2>> GameReader::ShopListRect() const {
