@@ -236,7 +236,7 @@ bool Bot::scrollShopTo(const std::string& control) {
     const auto [centre, half] = *list;
     const bool inView = std::abs(target->y - centre.y) < half.y * 0.8f;
     if (inView && reader_.Reaches(control)) return false;
-    // Pull the card towards the middle of the list, at most most of the list's height at once.
+    // Pull the card towards the middle of the list, by no more than most of the list at once.
     const float distance = std::clamp(centre.y - target->y, -half.y * 1.6f, half.y * 1.6f);
     const glm::vec2 grip{centre.x - kScrollGrip, centre.y - distance / 2};
     pointer_.Drag(grip, grip + glm::vec2(0, distance));
