@@ -59,12 +59,16 @@ int RunBot(const Options& options, std::ostream& out, std::ostream& err) {
     const BotOutcome outcome = PlayBot(options, *persona);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const Json& levels = outcome.report.member("levels")->asArray().back();
-    const auto highest = levels.member("level")->asInteger();
-    out << "bot " << persona->name << ": " << options.playTime << " s of play in " << wall
-        << " s; highest level " << highest << " ("
-        << game::Constants::EvolutionNames[static_cast<std::size_t>(highest - 1)] << ") at "
-        << levels.member("time")->asNumber() << " s" << std::endl;
+    out << "bot " << persona->name << ": " << outcome.playTime << " s of play in " << wall << " s";
+    // A run stopped before its first frame has reached nothing.
+    const Json::Array& levels = outcome.report.member("levels")->asArray();
+    if (!levels.empty()) {
+        const auto highest = levels.back().member("level")->asInteger();
+        out << "; highest level " << highest << " ("
+            << game::Constants::EvolutionNames[static_cast<std::size_t>(highest - 1)] << ") at "
+            << levels.back().member("time")->asNumber() << " s";
+    }
+    out << std::endl;
     if (!options.report) return 0;
     std::filesystem::path svg = *options.report;
     svg.replace_extension(".svg");
