@@ -29,6 +29,11 @@ struct Options {
     // Where the game's wall clock starts (--clock "dd/MM/yyyy HH:mm:ss", local time); the system
     // clock when absent.
     std::optional<std::time_t> clock;
+    // The game plays itself by a persona (a name or a JSON file), headless, for playTime seconds
+    // of play, and writes its pacing report.
+    std::optional<std::string> bot;
+    double playTime = 3600.0;
+    std::optional<std::filesystem::path> report;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
+#include "app/bot/BotRun.h"
 #include "engine/core/Log.h"
 #include "platform/FrameStats.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::setVerbose(options.verbose);
     app::InstallQuitSignals();
+    if (options.bot) return app::RunBot(options, std::cout, std::cerr);
 
     app::Scenario scenario;
     if (options.play) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
@@ -13,6 +14,7 @@ namespace engine {
 void Canvas::attached() {
     rect_ = &RectTransform::Of(gameObject());
     rect_->canvas_ = this;
+    CanvasList::Of(world()).Add(*this);
     if (const EventSystem* events = EventSystem::Of(world())) {
         screen_ = events->screenSize();
         safe_ = events->safeArea();

@@ -9,6 +9,7 @@
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
 #include "game/economy/GameAudio.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -63,6 +64,7 @@ void Gift::pay() {
         GameManager::Coins(GameManager::Coins() + amount);
     else
         GameManager::Gems(GameManager::Gems() + amount);
+    Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount);
 }
 
 void Gift::animEnd() {

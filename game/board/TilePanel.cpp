@@ -13,6 +13,7 @@
 #include "game/board/TilesParent.h"
 #include "game/economy/GameAudio.h"
 #include "game/economy/Alert.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -183,6 +184,7 @@ void TilePanel::UnlockTile() {
         return;
     }
     GameManager::Coins(GameManager::Coins() - price);
+    Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
     tilesParent->unlockTile(TileID);
     GameAudio::Play(world(), GameSound::Purchase);
 }

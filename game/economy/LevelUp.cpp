@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 
@@ -43,6 +44,7 @@ void LevelUp::claim() {
     if (UnlocksTile(playerLevel))
         if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
     GameManager::Gems(GameManager::Gems() + GemReward(playerLevel));
+    Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -54,6 +55,8 @@ void NewAnimalUnlock::Claim() {
     const int highest = GameManager::HighestImageLevel();
     GameManager::Coins(GameManager::Coins() + CoinReward(highest));
     GameManager::Gems(GameManager::Gems() + GemReward(highest));
+    Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(highest));
+    Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(highest));
     close();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/UpgradeController.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -87,6 +88,7 @@ void UpgradeTile::upgrade() {
     }
     GameManager::UpgradeLevel(upgradeType, level + 1);
     GameManager::Gems(GameManager::Gems() - price);
+    Ledger::Of(world()).Spent(Account::upgrades, Currency::gem, price);
     GameAudio::Play(world(), GameSound::Purchase);
     refreshAll();
 }
