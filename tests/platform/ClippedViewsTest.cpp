@@ -13,6 +13,7 @@
 #include "game/progress/GameManager.h"
 #include "platform/Letterbox.h"
 #include "platform/TestWorld.h"
+#include "platform/UiBatch.h"
 
 namespace {
 
@@ -75,6 +76,59 @@ INSTANTIATE_TEST_SUITE_P(MaskOnAndOff, RectMaskDrawing, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Masked" : "Unmasked";
                          });
+
+// Below two masks only what is inside both takes a press.
+TEST(RectMaskHits, NestedMasksClipToTheirOverlap) {
+    TestWorld scene;
+    scene.panel->gameObject().SetActive(false);
+    engine::Transform& canvas = scene.panel->transform().parent()->gameObject().transform();
+    const auto node = [&](const char* name, engine::Transform& parent, glm::vec2 at,
+                          glm::vec2 size) -> engine::RectTransform& {
+        auto& r = engine::RectTransform::Create(scene.world, name, &parent);
+        r.anchoredPosition(at);
+        r.SetSize(size);
+        return r;
+    };
+    // The outer view spans x -200..200, the inner one x 0..400: they overlap on 0..200.
+    auto& outer = node("Outer", canvas, {0, 0}, {400, 400});
+    outer.gameObject().AddComponent<engine::RectMask>();
+    auto& inner = node("Inner", outer.transform(), {200, 0}, {400, 400});
+    inner.gameObject().AddComponent<engine::RectMask>();
+    auto& target = node("Target", inner.transform(), {0, 0}, {1000, 1000});
+    target.gameObject().AddComponent<engine::Image>();
+    scene.world.Step(1.0 / 60.0);
+    engine::EventSystem& events = *engine::EventSystem::Of(scene.world);
+    const glm::vec2 centre = events.screenSize() * 0.5f;
+    struct Case {
+        float x;
+        bool reached;
+    };
+    for (const Case& c : {Case{-100, false}, Case{100, true}, Case{190, true}, Case{300, false}})
+        EXPECT_EQ(events.Raycast(centre + glm::vec2(c.x, 0)) == &target.gameObject(), c.reached)
+            << c.x;
+}
+
+// The batch leaves out what its clip hides wholly and starts a new draw for each clip.
+TEST(UiBatchClip, ClippedGeometryGetsItsOwnRangeAndHiddenGeometryIsLeftOut) {
+    platform::UiGeometry quad;
+    quad.AddQuad({0, 0}, {10, 10}, {0, 0}, {1, 1});
+    const glm::mat3 at0(1.0f);
+    const glm::mat3 at50(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(50, 0, 1));
+    const engine::Rect clip{{-5, -5}, {30, 30}};
+    const glm::vec4 white(1.0f);
+    using Source = platform::UiBatch::Source;
+    platform::UiBatch batch;
+    batch.Add(quad, at0, white, Source::Sprites);
+    batch.Add(quad, at0, white, Source::Sprites, 0, clip);
+    batch.Add(quad, at50, white, Source::Sprites, 0, clip);  // wholly right of the clip
+    batch.Add(quad, at50, white, Source::Sprites);
+    ASSERT_EQ(batch.ranges().size(), 3u);
+    EXPECT_FALSE(batch.ranges()[0].clip);
+    EXPECT_EQ(batch.ranges()[1].clip, clip);
+    EXPECT_EQ(batch.ranges()[1].count, 6u) << "one quad: the hidden one is left out";
+    EXPECT_FALSE(batch.ranges()[2].clip);
+    EXPECT_EQ(batch.vertices().size(), 12u);
+}
 
 // ---- The game's views at other screen shapes ---------------------------------------------------
 
