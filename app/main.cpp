@@ -11,6 +11,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
     }
 
     app::Game game(options);
-    game.Start(scenario.presets);
+    if (!game.Start(scenario.presets)) {
+        std::cerr << "tilewild: " << engine::PlayerPrefs::SaveError() << std::endl;
+        return 2;
+    }
     if (!options.headless)
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)

@@ -8,6 +8,7 @@
 #include "content/EconomyContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
+#include "content/SaveNoticeContent.h"
 #include "content/SceneParts.h"
 #include "content/UiBuild.h"
 #include "content/WorldContent.h"
@@ -124,6 +125,7 @@ void BuildMainScene(engine::World& world) {
     BuildCharacters(parts);
     BuildProgress(parts);
     AddSparkTemplates(parts);
+    BuildSaveNotice(parts);
 }
 
 }  // namespace content

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool Checkpointer::start(const std::filesystem::path& file, std::chrono::milliseconds interval) {
+bool Checkpointer::start(const std::filesystem::path& file, sqlite3* writer, int logFrames) {
     stop();
     // No CREATE: the writer has made the file; a missing file means something is wrong.
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -20,8 +20,10 @@ bool Checkpointer::start(const std::filesystem::path& file, std::chrono::millise
     sqlite3_busy_timeout(db_, 0);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    interval_ = interval;
+    logFrames_ = logFrames > 0 ? logFrames : 1;
     stopping_ = false;
+    wanted_ = false;
+    asked_.store(false, std::memory_order_relaxed);
     writes_.store(0, std::memory_order_relaxed);
     checkpointed_ = 0;
     checkpoints_.store(0, std::memory_order_relaxed);
@@ -29,10 +31,16 @@ bool Checkpointer::start(const std::filesystem::path& file, std::chrono::millise
     forced_.store(0, std::memory_order_relaxed);
     failures_.store(0, std::memory_order_relaxed);
     thread_ = std::thread(&Checkpointer::run, this);
+    writer_ = writer;
+    sqlite3_wal_hook(writer_, &Checkpointer::onCommit, this);
     return true;
 }
 
 void Checkpointer::stop() {
+    if (writer_) {
+        sqlite3_wal_hook(writer_, nullptr, nullptr);
+        writer_ = nullptr;
+    }
     if (thread_.joinable()) {
         {
             std::lock_guard lock(wakeMutex_);
@@ -47,12 +55,33 @@ void Checkpointer::stop() {
     }
 }
 
+int Checkpointer::onCommit(void* self, sqlite3*, const char*, int logFrames) {
+    static_cast<Checkpointer*>(self)->noteWrite(logFrames);
+    return SQLITE_OK;
+}
+
+void Checkpointer::noteWrite(int logFrames) {
+    lastWrite_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    writes_.fetch_add(1, std::memory_order_relaxed);
+    if (logFrames < logFrames_) {
+        asked_.store(false, std::memory_order_relaxed);  // a new log: ask again when it is long
+        return;
+    }
+    if (asked_.exchange(true, std::memory_order_relaxed)) return;
+    {
+        std::lock_guard lock(wakeMutex_);
+        wanted_ = true;
+    }
+    wakeUp_.notify_one();
+}
+
 void Checkpointer::run() {
     auto stopping = [this] { return stopping_; };
     std::unique_lock lock(wakeMutex_);
-    while (!stopping_) {
-        if (wakeUp_.wait_for(lock, interval_, stopping)) break;
-        if (writes_.load(std::memory_order_relaxed) == checkpointed_) continue;
+    for (;;) {
+        wakeUp_.wait(lock, [this] { return stopping_ || wanted_; });
+        if (stopping_) return;
+        wanted_ = false;
         // Wait for a pause in the writes, at most kMaxWaitForQuiet.
         const auto deadline = Clock::now() + kMaxWaitForQuiet;
         for (;;) {
@@ -65,6 +94,8 @@ void Checkpointer::run() {
         checkpointed_ = writes_.load(std::memory_order_relaxed);
         lock.unlock();
         checkpointOnce(checkpointed_);
+        // A log still long (writes went on meanwhile) is asked for again by the next commit.
+        asked_.store(false, std::memory_order_relaxed);
         lock.lock();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
@@ -113,7 +114,7 @@ void DraggableImage::resetLocal(bool samePar) {
 }
 
 void DraggableImage::GiveCoins() {
-    GameManager::Coins(GameManager::Coins() + value);
+    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), value));
 }
 
 void DraggableImage::setHitTestable(bool hitTestable) {

@@ -8,6 +8,7 @@
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -58,9 +59,9 @@ void Gift::pay() {
     const std::int64_t amount = coins ? CoinAmount(highest) : GemAmount(highest);
     if (Alert* alert = Alert::Create(world())) alert->sendGiftAlert(giftType, amount);
     if (coins)
-        GameManager::Coins(GameManager::Coins() + amount);
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), amount));
     else
-        GameManager::Gems(GameManager::Gems() + amount);
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), amount));
 }
 
 void Gift::animEnd() {

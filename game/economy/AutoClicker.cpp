@@ -106,7 +106,7 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
     if (registry)
         showCoin(critical ? registry->criticalTapCoin : registry->TapCoin,
                  {worldPosition.x, worldPosition.y, kCoinDepth}, coins);
-    GameManager::Coins(GameManager::Coins() + coins);
+    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), coins));
 }
 
 void AutoClicker::showCoin(const engine::Template& coinTemplate, glm::vec3 worldPosition,

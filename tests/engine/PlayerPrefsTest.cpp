@@ -360,7 +360,7 @@ TEST_F(PlayerPrefsTest, KillAtRandomMomentLosesNoReturnedSet) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            PrefStore store(std::chrono::milliseconds(5));
+            PrefStore store(16 * 1024);  // a checkpoint every fifteen sets or so
             if (!store.open(dir_)) _exit(3);
             for (int i = store.getInt("Counter", 0) + 1;; ++i) {
                 store.setInt("Counter", i);
@@ -398,7 +398,7 @@ TEST_F(PlayerPrefsTest, KillAtRandomMomentLosesNoReturnedSet) {
 }
 
 TEST_F(PlayerPrefsTest, SetsNeverCheckpointButCheckpointAndCloseDo) {
-    PrefStore store(std::chrono::milliseconds(0));  // no background checkpoints
+    PrefStore store(0);  // no background checkpoints
     ASSERT_TRUE(store.open(dir_));
     const int writes = 2500;  // beyond SQLite's automatic threshold of 1000 pages
     for (int i = 0; i < writes; ++i) store.setInt("Counter", i);
@@ -429,10 +429,15 @@ TEST_F(PlayerPrefsTest, SetsNeverCheckpointButCheckpointAndCloseDo) {
               (Rows{{"After", "checkpoint"}, {"Counter", std::to_string(writes - 1)}}));
 }
 
-TEST_F(PlayerPrefsTest, BackgroundConnectionCheckpointsAndStartsTheLogAgain) {
-    PrefStore store(std::chrono::milliseconds(10));
+// No timer wakes the disk: a log below its size is left alone however long the store idles; once
+// it passes the size, the background connection checkpoints and starts the log again.
+TEST_F(PlayerPrefsTest, BackgroundConnectionCheckpointsOnceTheLogPassesItsSize) {
+    PrefStore store(64 * 1024);
     ASSERT_TRUE(store.open(dir_));
-    for (int i = 0; i < 200; ++i) store.setInt("Counter", i);
+    for (int i = 0; i < 40; ++i) store.setInt("Counter", i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(store.backgroundCheckpoints(), 0u);
+    for (int i = 40; i < 200; ++i) store.setInt("Counter", i);
     store.setString("Coins", "50");
     const auto walAfterWrites = sizeOrZero(companion("-wal"));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -502,7 +507,7 @@ const Damage kDamages[] = {
     {"a database with a broken page",
      [](const fs::path& file) {
          {
-             PrefStore store(std::chrono::milliseconds(0));
+             PrefStore store(0);
              EXPECT_TRUE(store.open(file.parent_path()));
              for (int i = 0; i < 3000; ++i)
                  store.setString("Key" + std::to_string(i), std::string(40, 'v'));
