@@ -272,8 +272,9 @@ bool PrefStore::openFile(const fs::path& dir) {
     if (result == Attempt::Unavailable) {
         // Progress that cannot be written can still be shown.
         loadReadOnly();
-        const std::string reason =
-            folderIsReadOnly(dir) ? "the folder " + dir.string() + " is read-only" : why;
+        const std::string reason = folderIsReadOnly(dir)
+                                       ? "the folder " + dir.string() + " is read-only"
+                                       : reasonOf(failure_);
         return unavailable(reason, "cannot open " + file_.string() + " (" + why + ")");
     }
 
@@ -311,7 +312,7 @@ bool PrefStore::openFile(const fs::path& dir) {
         started();
         return true;
     }
-    return unavailable(why, "cannot create " + file_.string() + " (" + why + ")");
+    return unavailable(reasonOf(failure_), "cannot create " + file_.string() + " (" + why + ")");
 }
 
 PrefStore::Attempt PrefStore::attempt(std::string& why) {
@@ -321,6 +322,7 @@ PrefStore::Attempt PrefStore::attempt(std::string& why) {
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        failure_ = code;
         values_.clear();
         pending_.clear();
         closeDatabase();
@@ -344,6 +346,7 @@ PrefStore::Attempt PrefStore::attempt(std::string& why) {
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
+        failure_ = SQLITE_READONLY;
         closeDatabase();
         return Attempt::Unavailable;
     }
@@ -777,15 +780,15 @@ std::string PrefStore::reasonOf(int rc) const {
 
 // Another connection holds the write lock: the background one for the moment of starting a new
 // log, or another program (the sqlite3 shell). Short steps first, so a brief hold costs little;
-// give up after about a second, and at once while writes are failing anyway, so a frame never
-// waits on a lock that has not let go.
+// give up after about a quarter of a second, and at once while writes are failing anyway, so a
+// frame never waits on a lock that has not let go.
 int PrefStore::waitForLock(void* self, int attempts) {
     if (static_cast<const PrefStore*>(self)->failing_) return 0;
     if (attempts < 20) {
         std::this_thread::yield();
     } else if (attempts < 220) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
-    } else if (attempts < 1200) {
+    } else if (attempts < 470) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
         return 0;

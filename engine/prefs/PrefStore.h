@@ -149,6 +149,7 @@ private:
     std::vector<Row*> pending_;  // rows set but not yet in the file, each once
     bool inUse_ = false;
     bool failing_ = false;  // the last write failed; no waiting for locks until one succeeds
+    int failure_ = 0;       // the SQLite code of the last attempt to open that failed
     std::string saveError_;
     std::chrono::steady_clock::time_point nextRetry_{};
     Checkpointer checkpointer_;

@@ -138,6 +138,18 @@ TEST_F(GameOnScratch, AFullDiskIsToldUntilProgressCanBeSavedAgain) {
     EXPECT_EQ(RawStore(dir / "progress.db", true).value("Coins"), std::to_string(coins));
 }
 
+// A disk already full when the game starts: a new store cannot be made, and the player is told
+// so from the first frame instead of being shown a new game with nothing said.
+TEST_F(GameOnScratch, AFullDiskAtStartIsToldFromTheStart) {
+    SKIP_UNLESS_MOUNTED(*disk);
+    disk->fill();
+    start();
+    EXPECT_EQ(saveError(), "the disk is full");
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(notice().message->text, "Progress can't be saved: the disk is full");
+    EXPECT_EQ(game::GameManager::Coins(), 1000);
+}
+
 // A folder that cannot be written: the game shows what the store holds, and tells the player from
 // the first frame that it cannot be saved.
 TEST_F(GameOnScratch, AReadOnlyFolderIsToldFromTheStart) {
