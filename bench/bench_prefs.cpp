@@ -212,12 +212,20 @@ void BM_SetLatency100k(benchmark::State& state) {
 }
 BENCHMARK(BM_SetLatency100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Bursts of 100 sets with 8 ms pauses (a frame that writes a hundred values, far more than the
-// game does) and a checkpoint every 256 KB of log (about every 250 sets, far more often than the
-// store's own size), so checkpoints and new logs run between the bursts all along.
+// Paced as the game's frames come: 20 sets at the start of each 16 ms frame (a merge writes six
+// values; no frame of the game writes twenty) and a checkpoint every 64 KB of log (every third
+// frame, far more often than the store's own size), so checkpoints and new logs run beside the
+// writer all along. About 80 seconds.
 void BM_SetLatency100kPaced(benchmark::State& state) {
-    setLatency(state, 100, 8000, 256 * 1024);
+    setLatency(state, 20, 16000, 64 * 1024);
 }
 BENCHMARK(BM_SetLatency100kPaced)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Harder: bursts of 100 sets with 8 ms pauses and a checkpoint every 256 KB, so a checkpoint
+// and the next burst often meet.
+void BM_SetLatency100kBursts(benchmark::State& state) {
+    setLatency(state, 100, 8000, 256 * 1024);
+}
+BENCHMARK(BM_SetLatency100kBursts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/prefs/Checkpointer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -21,11 +23,11 @@ bool Checkpointer::start(const std::filesystem::path& file, sqlite3* writer, int
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     logFrames_ = logFrames > 0 ? logFrames : 1;
+    log_ = file;
+    log_ += "-wal";
     stopping_ = false;
     wanted_ = false;
     asked_.store(false, std::memory_order_relaxed);
-    writes_.store(0, std::memory_order_relaxed);
-    checkpointed_ = 0;
     checkpoints_.store(0, std::memory_order_relaxed);
     restarts_.store(0, std::memory_order_relaxed);
     forced_.store(0, std::memory_order_relaxed);
@@ -62,7 +64,6 @@ int Checkpointer::onCommit(void* self, sqlite3*, const char*, int logFrames) {
 
 void Checkpointer::noteWrite(int logFrames) {
     lastWrite_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-    writes_.fetch_add(1, std::memory_order_relaxed);
     if (logFrames < logFrames_) {
         asked_.store(false, std::memory_order_relaxed);  // a new log: ask again when it is long
         return;
@@ -91,16 +92,15 @@ void Checkpointer::run() {
             if (now - last >= kQuiet || now >= deadline) break;
             if (wakeUp_.wait_for(lock, kQuiet - (now - last), stopping)) return;
         }
-        checkpointed_ = writes_.load(std::memory_order_relaxed);
         lock.unlock();
-        checkpointOnce(checkpointed_);
+        checkpointOnce();
         // A log still long (writes went on meanwhile) is asked for again by the next commit.
         asked_.store(false, std::memory_order_relaxed);
         lock.lock();
     }
 }
 
-void Checkpointer::checkpointOnce(std::uint64_t writesBefore) {
+void Checkpointer::checkpointOnce() {
     std::lock_guard exclusive(exclusion_);
     int logFrames = 0, movedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
@@ -110,13 +110,13 @@ void Checkpointer::checkpointOnce(std::uint64_t writesBefore) {
         return;
     }
     checkpoints_.fetch_add(1, std::memory_order_relaxed);
-    // Only when no set came meanwhile: then the log is wholly in the file and the writer is
-    // (most likely) still pausing.
-    const bool caughtUp =
-        movedFrames == logFrames && writes_.load(std::memory_order_relaxed) == writesBefore;
+    // The whole log is in the file: start it again at once, before the writer's next set would
+    // (and sync the new header itself). A set that came meanwhile and started it already leaves
+    // this a harmless write appended to the new log.
+    const bool caughtUp = movedFrames == logFrames;
     if (caughtUp && logFrames > 0)
         restartLog();
-    else if (!caughtUp && logFrames >= kForceFrames)
+    else if (logFrames >= kForceFrames)
         forceCheckpoint();
 }
 
@@ -135,7 +135,20 @@ void Checkpointer::forceCheckpoint() {
 }
 
 void Checkpointer::restartLog() {
-    if (beginNewLog(db_)) restarts_.fetch_add(1, std::memory_order_relaxed);
+    // The new log's header has to reach the disk before its frames overwrite the old log's. Synced
+    // inside the write, as SQLite does it, the sync would hold the write lock, and a set that came
+    // meanwhile would wait for the disk: so it is written unsynced and synced the moment the lock
+    // is released, which leaves only those few milliseconds exposed to a power cut.
+    sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    const bool begun = beginNewLog(db_);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (!begun) return;
+    const int fd = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+    restarts_.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool Checkpointer::beginNewLog(sqlite3* db) {

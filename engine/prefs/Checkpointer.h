@@ -8,8 +8,8 @@
 // disk syncs of a checkpoint slow down writes that run beside them), and after a checkpoint that
 // moved the whole log while no set came, this connection starts the log again itself with a write
 // that changes nothing: the first write of a new log syncs the log's header, and that sync should
-// not fall on a set. (A set that comes during that one write waits for it, through the writer's
-// busy handler; that is rare, and it costs what the sync would have cost the set anyway.)
+// not fall on a set. That write holds the write lock only for microseconds: its header is synced
+// right after the lock is released, so a set that comes meanwhile waits for no disk.
 //
 // A writer that never pauses long enough for a checkpoint to catch up would grow the log without
 // bound; once the log holds kForceFrames, one RESTART checkpoint makes the writer wait for its
@@ -17,7 +17,7 @@
 //
 // Lifetime: start() after the writer's connection has put the file in WAL mode, stop() before the
 // writer closes. The commit hook that start() puts on the writer is the only code run on the
-// setting path: a clock read and two relaxed atomic operations, and a wake-up of the thread once
+// setting path: a clock read and a relaxed atomic store or two, and a wake-up of the thread once
 // the log passes its size. PASSIVE checkpoints neither wait for nor block the
 // writer, and this connection never waits for the writer (busy timeout 0) except in the forced
 // checkpoint. An explicit checkpoint of the writer takes exclusion() so both never run at once.
@@ -79,12 +79,13 @@ private:
     static int onCommit(void* self, sqlite3* db, const char* name, int logFrames);
     void noteWrite(int logFrames);
     void run();
-    void checkpointOnce(std::uint64_t writesBefore);
+    void checkpointOnce();
     void forceCheckpoint();
     void restartLog();
 
     sqlite3* db_ = nullptr;
     sqlite3* writer_ = nullptr;
+    std::filesystem::path log_;  // the write-ahead log's file
     std::thread thread_;
     int logFrames_ = 0;
     std::mutex wakeMutex_;
@@ -92,9 +93,7 @@ private:
     bool stopping_ = false;                 // guarded by wakeMutex_
     bool wanted_ = false;                   // guarded by wakeMutex_: the log passed its size
     std::atomic<bool> asked_{false};        // the writer has woken the thread for this log
-    std::atomic<std::uint64_t> writes_{0};  // writes since start
     std::atomic<Clock::rep> lastWrite_{0};  // when the last one came, on the steady clock
-    std::uint64_t checkpointed_ = 0;        // writes_ when the last checkpoint began
     std::mutex exclusion_;
     std::atomic<std::uint64_t> checkpoints_{0};
     std::atomic<std::uint64_t> restarts_{0};

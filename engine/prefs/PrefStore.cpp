@@ -300,8 +300,8 @@ bool PrefStore::openFile(const fs::path& dir) {
         }
         removeWithCompanions(file_);
         if (result == Attempt::Unavailable)
-            return unavailable(
-                why, "cannot open the last good copy " + backup.string() + " (" + why + ")");
+            return unavailable(reasonOf(failure_), "cannot open the last good copy " +
+                                                       backup.string() + " (" + why + ")");
         fs::path backupMovedTo;
         if (!moveAside(backup, why, backupMovedTo)) return false;
     }
@@ -524,24 +524,21 @@ bool PrefStore::moveAside(const fs::path& path, const std::string& why, fs::path
     for (int n = 2; fs::exists(movedTo, ec); ++n)
         movedTo = withSuffix(path, ".damaged-" + stamp + "-" + std::to_string(n));
     fs::rename(path, movedTo, ec);
-    if (ec) {
-        Log::error("preferences: " + path.string() + " is damaged (" + why +
-                   ") and cannot be moved to " + movedTo.string() + " (" + ec.message() +
-                   "); progress is kept in memory only");
-        return false;
-    }
+    if (ec)
+        return unavailable(path.string() + " is damaged and cannot be moved aside",
+                           path.string() + " is damaged (" + why + ") and cannot be moved to " +
+                               movedTo.string() + " (" + ec.message() + ")");
     // Its log goes with it: a new file must not replay an old log, and the moved file stays
     // readable with what its log held.
     for (const char* suffix : kCompanions) {
         const fs::path from = withSuffix(path, suffix);
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, withSuffix(movedTo, suffix), ec);
-        if (ec) {
-            Log::error("preferences: " + path.string() + " is damaged (" + why + "); moved it to " +
-                       movedTo.string() + " but cannot move " + from.string() + " (" +
-                       ec.message() + "); progress is kept in memory only");
-            return false;
-        }
+        if (ec)
+            return unavailable(path.string() + " is damaged and cannot be moved aside",
+                               path.string() + " is damaged (" + why + "); moved it to " +
+                                   movedTo.string() + " but cannot move " + from.string() + " (" +
+                                   ec.message() + ")");
     }
     Log::error("preferences: " + path.string() + " is damaged (" + why + "); moved it to " +
                movedTo.string());
