@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
-#include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/Constants.h"
 
@@ -34,6 +33,10 @@ constexpr Range kMergesTowardLevel{0, *std::max_element(Constants::MergesRequire
 // more than a 64-bit balance holds, so no count beyond this can be reached by buying.
 constexpr Range kPurchaseCounts{0, 1000};
 constexpr Range kTileObjects{0, static_cast<int>(TileObjects::Gift)};
+constexpr Range kAnyInt{INT_MIN, INT_MAX};  // flags: only 1 counts, anything else reads as 0
+constexpr Range kAnyCount{0, INT_MAX};
+// Seconds left of the auto-clicker's wait (-1: none saved); the game never waits a day.
+constexpr Range kAutoClickWait{-1, 24 * 60 * 60};
 constexpr Range kGiftTypes{0, static_cast<int>(GiftType::animals)};
 
 void reportOutOfRange(std::string_view key, std::string_view text, std::string_view why,
@@ -107,6 +110,10 @@ bool isTimeText(std::string_view text) {  // HH:mm:ss
     return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
            digitsAt(text, {0, 1, 3, 4, 6, 7});
 }
+bool isStampText(std::string_view text) {  // dd/MM/yyyy HH:mm:ss, or "" for none yet
+    return text.empty() || (text.size() == 19 && text[10] == ' ' &&
+                            isDateText(text.substr(0, 10)) && isTimeText(text.substr(11)));
+}
 
 bool hasNumberAfter(std::string_view key, std::string_view prefix) {
     if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;
@@ -130,15 +137,6 @@ const char* upgradeKey(UpgradeType type) {
             return "Increase_Critical_Coin_Earning_CurrentLevel";
     }
     return "";
-}
-
-std::string localClock(const char* pattern) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, pattern, &local);
-    return text;
 }
 
 }  // namespace
@@ -181,7 +179,7 @@ void GameManager::SceneLevel(int value) {
     PlayerPrefs::SetInt("SceneLevel", value);
 }
 bool GameManager::isHapticEnabled() {
-    return readWithWriteBack("isHapticEnabled", 1, {INT_MIN, INT_MAX}) == 1;
+    return readWithWriteBack("isHapticEnabled", 1, kAnyInt) == 1;
 }
 void GameManager::isHapticEnabled(bool value) {
     PlayerPrefs::SetInt("isHapticEnabled", value ? 1 : 0);
@@ -267,9 +265,11 @@ bool GameManager::IsTextKey(std::string_view key) {
 
 std::optional<engine::PrefRule> GameManager::KeyRule(std::string_view key) {
     using engine::PrefKind;
-    if (key == "Coins" || key == "Gems") return engine::PrefRule{PrefKind::Text, isBalanceText};
+    if (key == "Coins" || key == "Gems" || key == "OfflineEarningCoins")
+        return engine::PrefRule{PrefKind::Text, isBalanceText};
     if (key == "LastOnlineDate") return engine::PrefRule{PrefKind::Text, isDateText};
     if (key == "LastOnlineTime") return engine::PrefRule{PrefKind::Text, isTimeText};
+    if (key == "OfflineCountedUntil") return engine::PrefRule{PrefKind::Text, isStampText};
     static constexpr std::string_view kIntKeys[] = {"HighestImageLevel",
                                                     "PlayerLevel",
                                                     "PlayerCurrentLevelValue",
@@ -280,7 +280,14 @@ std::optional<engine::PrefRule> GameManager::KeyRule(std::string_view key) {
                                                     "Offline_Earning_CurrentLevel",
                                                     "Increase_Tap_Coins_CurrentLevel",
                                                     "Increase_Critical_Chance_CurrentLevel",
-                                                    "Increase_Critical_Coin_Earning_CurrentLevel"};
+                                                    "Increase_Critical_Coin_Earning_CurrentLevel",
+                                                    "OfflineEarningSeconds",
+                                                    "AutoClickTimer",
+                                                    "HintMergeShown",
+                                                    "HintGiftShown",
+                                                    "HintShopShown",
+                                                    "SoundEnabled",
+                                                    "MusicEnabled"};
     static constexpr std::string_view kIntPrefixes[] = {
         "Tile",     "TileObject",           "TileImage",
         "TileGift", "NumberOfPurchaseCoin", "NumberOfPurchaseGem"};
@@ -303,16 +310,74 @@ void GameManager::OnApplicationFocus(bool focusStatus) {
 }
 
 void GameManager::OnApplicationQuit() {
-    WriteLastOnlineStamps();
+    WriteLastOnlineStamps(engine::WallClock::Now(world()));
 }
 
 void GameManager::CheckAppClose() {
-    if (appPaused && appLostFocus) WriteLastOnlineStamps();
+    if (appPaused && appLostFocus) WriteLastOnlineStamps(engine::WallClock::Now(world()));
 }
 
-void GameManager::WriteLastOnlineStamps() {
-    LastOnlineDate(localClock("%d/%m/%Y"));
-    LastOnlineTime(localClock("%H:%M:%S"));
+void GameManager::WriteLastOnlineStamps(std::time_t now) {
+    engine::PlayerPrefs::Transaction together;
+    LastOnlineDate(engine::WallClock::Format(now, "%d/%m/%Y"));
+    LastOnlineTime(engine::WallClock::Format(now, "%H:%M:%S"));
+}
+
+std::int64_t GameManager::OfflineEarningCoins() {
+    return readBalance("OfflineEarningCoins", 0);
+}
+void GameManager::OfflineEarningCoins(std::int64_t value) {
+    PlayerPrefs::SetString("OfflineEarningCoins", std::to_string(value));
+}
+int GameManager::OfflineEarningSeconds() {
+    return readOrDefault("OfflineEarningSeconds", 0, kAnyCount);
+}
+void GameManager::OfflineEarningSeconds(int value) {
+    PlayerPrefs::SetInt("OfflineEarningSeconds", value);
+}
+
+std::string GameManager::OfflineCountedUntil() {
+    return PlayerPrefs::GetString("OfflineCountedUntil", "");
+}
+void GameManager::OfflineCountedUntil(const std::string& value) {
+    PlayerPrefs::SetString("OfflineCountedUntil", value);
+}
+
+int GameManager::AutoClickTimer() {
+    return readOrDefault("AutoClickTimer", -1, kAutoClickWait);
+}
+void GameManager::AutoClickTimer(int seconds) {
+    PlayerPrefs::SetInt("AutoClickTimer", seconds);
+}
+
+namespace {
+// Fixed keys, so the per-frame reads of the hints allocate nothing.
+const char* hintKey(std::string_view hint) {
+    if (hint == "merge") return "HintMergeShown";
+    if (hint == "gift") return "HintGiftShown";
+    if (hint == "shop") return "HintShopShown";
+    return "";
+}
+}  // namespace
+
+bool GameManager::HintShown(std::string_view hint) {
+    return readOrDefault(hintKey(hint), 0, kAnyInt) == 1;
+}
+void GameManager::HintShown(std::string_view hint, bool shown) {
+    PlayerPrefs::SetInt(hintKey(hint), shown ? 1 : 0);
+}
+
+bool GameManager::SoundEnabled() {
+    return readOrDefault("SoundEnabled", 1, kAnyInt) == 1;
+}
+void GameManager::SoundEnabled(bool value) {
+    PlayerPrefs::SetInt("SoundEnabled", value ? 1 : 0);
+}
+bool GameManager::MusicEnabled() {
+    return readOrDefault("MusicEnabled", 1, kAnyInt) == 1;
+}
+void GameManager::MusicEnabled(bool value) {
+    PlayerPrefs::SetInt("MusicEnabled", value ? 1 : 0);
 }
 
 }  // namespace game

@@ -78,6 +78,9 @@ const StoredInt kStoredInts[] = {
     {"NumberOfPurchaseCoin2", 460, [] { return GameManager::NumberOfPurchaseCoin(2); }, 460, false},
     {"NumberOfPurchaseCoin2", kMax, [] { return GameManager::NumberOfPurchaseCoin(2); }, 0, true},
     {"NumberOfPurchaseGem2", -1, [] { return GameManager::NumberOfPurchaseGem(2); }, 0, true},
+    {"AutoClickTimer", 180, [] { return GameManager::AutoClickTimer(); }, 180, false},
+    {"AutoClickTimer", kMax, [] { return GameManager::AutoClickTimer(); }, -1, true},
+    {"OfflineEarningSeconds", -60, [] { return GameManager::OfflineEarningSeconds(); }, 0, true},
 };
 
 TEST_F(RangeFixture, StoredIntegersReadWithinTheirRange) {
@@ -150,6 +153,11 @@ TEST(GameKeys, EveryKeyIsDeclaredWithItsKind) {
         {"Gems", PrefKind::Text, "10", "10 gems"},
         {"LastOnlineDate", PrefKind::Text, "24/12/2026", "2026-12-24"},
         {"LastOnlineTime", PrefKind::Text, "08:30:00", "8:30"},
+        {"OfflineEarningCoins", PrefKind::Text, "0", "-"},
+        {"OfflineCountedUntil", PrefKind::Text, "24/12/2026 08:30:00", "24/12/2026"},
+        {"OfflineCountedUntil", PrefKind::Text, "", "yesterday"},
+        {"AutoClickTimer", PrefKind::Int, "", ""},
+        {"SoundEnabled", PrefKind::Int, "", ""},
         {"HighestImageLevel", PrefKind::Int, "", ""},
         {"isHapticEnabled", PrefKind::Int, "", ""},
         {"Increase_Critical_Coin_Earning_CurrentLevel", PrefKind::Int, "", ""},
