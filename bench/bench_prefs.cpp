@@ -221,6 +221,13 @@ void BM_SetLatency100kPaced(benchmark::State& state) {
 }
 BENCHMARK(BM_SetLatency100kPaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same pacing with no checkpoints at all: what the disk and the machine cost a set by
+// themselves, to tell a stall of the checkpointer from one of the surroundings.
+void BM_SetLatency100kPacedAlone(benchmark::State& state) {
+    setLatency(state, 20, 16000, 0);
+}
+BENCHMARK(BM_SetLatency100kPacedAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Harder: bursts of 100 sets with 8 ms pauses and a checkpoint every 256 KB, so a checkpoint
 // and the next burst often meet.
 void BM_SetLatency100kBursts(benchmark::State& state) {

@@ -23,9 +23,9 @@ public:
     // A file that cannot be opened, fails its integrity check or holds a value its key's rule
     // refuses is moved aside, never deleted, and the last good copy (taken at each clean start)
     // or a new store is used. Returns false when no store could be opened for writing: another
-    // copy of the program holds the folder (InUse), or the folder cannot be written; an error has
-    // then been logged, SaveError() says why, and the store works in memory (with what the file
-    // holds, when it can be read).
+    // copy of the program holds the folder (InUse: nothing is logged, the program tells), or the
+    // folder cannot be written (an error is logged); SaveError() says why, and the store works in
+    // memory (with what the file holds, when it can be read).
     static bool Open(const std::filesystem::path& dir);
     // The last Open found the folder held by another running copy.
     static bool InUse();
