@@ -229,7 +229,8 @@ TEST_F(StoreRun, AReadOnlyFolderShowsItsProgressAndSaysItCannotBeSaved) {
     ASSERT_EQ(play("set Coins 4321\nset HighestImageLevel 5\nframes 2\n"), 0) << errors();
     ASSERT_TRUE(disk.readOnly(true));
 
-    ASSERT_EQ(play("frames 2\nstate\nexpect coins == 4321\nexpect highest == 5\ntap\nframes 2\n"),
+    ASSERT_EQ(play("frames 2\nstate\nexpect coins == 4321\nexpect highest == 5\n"
+                   "expect saveError != \"\"\ntap\nframes 2\n"),
               0)
         << errors() << out();
     const std::string reason = "\"saveError\":\"the folder " + dir.string() + " is read-only\"";
