@@ -253,7 +253,40 @@ bool PrefStore::open(const fs::path& dir) {
     }
     if (openFile(dir)) return true;
     lock_.release();
+    // A disk that was full, or a lock another program held, may let go later: opening is tried
+    // again now and then, and what was played meanwhile is written then.
+    const int code = failure_ & 0xff;
+    reopen_ = !folderIsReadOnly(dir) && (code == SQLITE_FULL || code == SQLITE_BUSY ||
+                                         code == SQLITE_LOCKED || code == SQLITE_IOERR);
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
     return false;
+}
+
+void PrefStore::reopen() {
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+    std::string why;
+    if (lock_.acquire(withSuffix(file_, ".lock"), why) != FolderLock::Result::Held) return;
+    Map playing = std::move(values_);
+    values_.clear();
+    if (attempt(why) != Attempt::Opened) {
+        values_ = std::move(playing);
+        lock_.release();
+        return;
+    }
+    // What the game holds is newer than the file: all of it goes in, in one transaction.
+    for (auto& [key, entry] : playing) {
+        Row& row = slot(key);
+        row.second.value = std::move(entry.value);
+        row.second.saved = false;
+        if (!row.second.pending) {
+            row.second.pending = true;
+            pending_.push_back(&row);
+        }
+    }
+    reopen_ = false;
+    saveError_.clear();
+    Log::info("preferences: opened " + file_.string() + " at last; progress is saved again");
+    started();
 }
 
 bool PrefStore::unavailable(const std::string& reason, const std::string& message) {
@@ -564,6 +597,7 @@ void PrefStore::close() {
     values_.clear();
     pending_.clear();
     failing_ = false;
+    reopen_ = false;
 }
 
 void PrefStore::checkpoint() {
@@ -695,9 +729,12 @@ void PrefStore::save(Row& row) {
 }
 
 void PrefStore::retryIfDue() {
-    if (!failing_ || depth_ > 0 || pending_.empty()) return;
+    if (depth_ > 0 || !(reopen_ || (failing_ && !pending_.empty()))) return;
     if (std::chrono::steady_clock::now() < nextRetry_) return;
-    writePending();
+    if (reopen_)
+        reopen();
+    else
+        writePending();
 }
 
 void PrefStore::writePending() {

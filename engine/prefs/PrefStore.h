@@ -63,8 +63,9 @@ public:
     const std::string& saveError() const { return saveError_; }
     // Whether values wait for a write that failed.
     bool owesWrites() const { return failing_ && !pending_.empty(); }
-    // Tries the owed values again once kRetryInterval has passed since the last try. Cheap when
-    // nothing is owed; call it as often as you like.
+    // Tries the owed values again once kRetryInterval has passed since the last try, and opening
+    // the file again when it could not be opened for a reason that may pass (a full disk, a lock
+    // another program held). Cheap when nothing is owed; call it as often as you like.
     void retryIfDue();
     // DIR/progress.db of the last open(), empty before.
     const std::filesystem::path& file() const { return file_; }
@@ -119,6 +120,7 @@ private:
     enum class Attempt { Opened, Damaged, Unavailable };
 
     bool openFile(const std::filesystem::path& dir);
+    void reopen();
     Attempt attempt(std::string& why);
     Attempt load(sqlite3* db, std::string& why);
     void loadReadOnly();
@@ -150,6 +152,7 @@ private:
     bool inUse_ = false;
     bool failing_ = false;  // the last write failed; no waiting for locks until one succeeds
     int failure_ = 0;       // the SQLite code of the last attempt to open that failed
+    bool reopen_ = false;   // no file could be opened, for a reason that may pass
     std::string saveError_;
     std::chrono::steady_clock::time_point nextRetry_{};
     Checkpointer checkpointer_;

@@ -139,7 +139,8 @@ TEST_F(GameOnScratch, AFullDiskIsToldUntilProgressCanBeSavedAgain) {
 }
 
 // A disk already full when the game starts: a new store cannot be made, and the player is told
-// so from the first frame instead of being shown a new game with nothing said.
+// so from the first frame instead of being shown a new game with nothing said; once the disk has
+// room the store is made after all.
 TEST_F(GameOnScratch, AFullDiskAtStartIsToldFromTheStart) {
     SKIP_UNLESS_MOUNTED(*disk);
     disk->fill();
@@ -148,6 +149,20 @@ TEST_F(GameOnScratch, AFullDiskAtStartIsToldFromTheStart) {
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(notice().message->text, "Progress can't be saved: the disk is full");
     EXPECT_EQ(game::GameManager::Coins(), 1000);
+    finger->Click(freePoint());
+    frames(2);
+    const std::int64_t coins = game::GameManager::Coins();
+    EXPECT_GT(coins, 1000);
+
+    // Room again: the store opens in play, and what was played meanwhile reaches the file.
+    disk->empty();
+    std::this_thread::sleep_for(engine::PrefStore::kRetryInterval + std::chrono::milliseconds(100));
+    frames(2);
+    EXPECT_EQ(saveError(), "");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(engine::PlayerPrefs::IsOpen());
+    EXPECT_EQ(RawStore(dir / "progress.db", true).value("Coins"),
+              std::to_string(game::GameManager::Coins()));
 }
 
 // A folder that cannot be written: the game shows what the store holds, and tells the player from
