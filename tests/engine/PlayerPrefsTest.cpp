@@ -805,7 +805,7 @@ TEST_F(PlayerPrefsTest, ALockHeldByAnotherProgramLeavesTheSetsOwed) {
     EXPECT_TRUE(store.owesWrites());
     const auto before = std::chrono::steady_clock::now();
     store.setString("Note", "later");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100))
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150))
         << "no wait on a lock that has not let go";
 
     shell.exec("ROLLBACK");

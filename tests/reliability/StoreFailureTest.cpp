@@ -129,8 +129,11 @@ TEST_F(GameOnScratch, AFullDiskIsToldUntilProgressCanBeSavedAgain) {
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(notice().message->text, "Progress can't be saved: the disk is full");
 
+    // Room again: the next write, or the retry when its time comes, saves what is owed.
     disk->empty();
-    seconds(engine::PrefStore::kRetryInterval.count() / 1000.0 + 0.5);
+    std::this_thread::sleep_for(engine::PrefStore::kRetryInterval +
+                                std::chrono::milliseconds(100));
+    frames(2);
     EXPECT_EQ(saveError(), "");
     EXPECT_FALSE(noticeShown());
     const std::int64_t coins = game::GameManager::Coins();
