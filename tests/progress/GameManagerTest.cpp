@@ -76,9 +76,13 @@ TEST_F(StoreFixture, BalancesAreDecimalTextBeyondThirtyTwoBits) {
     GameManager::Coins(10'000'000'000);
     EXPECT_EQ(PlayerPrefs::GetString("Coins"), "10000000000");
     EXPECT_EQ(GameManager::Coins(), 10'000'000'000);
+    // Stored as given; a balance below zero is no balance, reported and read as the default.
     GameManager::Gems(-5);
     EXPECT_EQ(PlayerPrefs::GetString("Gems"), "-5");
-    EXPECT_EQ(GameManager::Gems(), -5);
+    engine::Log::Capture log;
+    EXPECT_EQ(GameManager::Gems(), 10);
+    EXPECT_TRUE(log.contains("\"Gems\" holds \"-5\""))
+        << (log.lines().empty() ? "" : log.lines()[0]);
 }
 
 TEST_F(StoreFixture, ADamagedBalanceIsReportedAndReadsItsDefault) {
