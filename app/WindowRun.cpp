@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
+#include "app/BoardMotion.h"
 #include "app/ScenarioRunner.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
@@ -38,13 +40,22 @@ int RunInWindow(Game& game, const Scenario* scenario,
     }
     attachHaptics(game.world());
     platform::FrameStats stats(started);
+    stats.SetPacing(window.pacer()->Describe() + (scenario ? " (a scenario runs unpaced)" : ""));
+    BoardMotion board(game.world());
+    window.SetBoardMoving([&board] { return board.Moving(); });
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.
+    std::optional<Clock::time_point> lastShown;
     game.SetPresenter([&](engine::World& world) {
-        window.PollEvents(world);
-        window.Draw(world);
+        window.PollEvents(world, 0);
+        const bool idle = window.idle();
+        if (!window.Draw(world)) return;
         stats.AddFrame(game.lastStepSeconds(), window.lastDrawSeconds(),
                        window.lastDrawCpuSeconds(), window.lastCounters());
+        const auto now = Clock::now();
+        if (lastShown)
+            stats.AddPacedFrame(std::chrono::duration<double>(now - *lastShown).count(), idle);
+        lastShown = now;
     });
 
     int status = 0;
@@ -55,6 +66,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
         auto last = Clock::now();
         for (long frame = 0;
              !window.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+            window.WaitForNextFrame(game.world());
             const auto now = Clock::now();
             const double dt =
                 options.frames
@@ -62,8 +74,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
                     : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
             last = now;
             if (window.paused())
-                window.PollEvents(
-                    game.world());  // minimised: nothing runs, the loop waits for events
+                window.PollEvents(game.world(), 0);  // minimised: nothing runs or draws
             else
                 game.Frame(dt);
         }

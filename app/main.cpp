@@ -44,9 +44,6 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    std::signal(SIGINT, requestQuit);
-    std::signal(SIGTERM, requestQuit);
-
     app::Scenario scenario;
     if (options.play) {
         app::ScenarioParse loaded = app::LoadScenario(*options.play);
@@ -59,8 +56,12 @@ int main(int argc, char** argv) {
 
     app::Game game(options);
     game.Start(scenario.presets);
+    // A window hears SIGINT and SIGTERM through SDL, which turns them into a quit event; a handler
+    // of our own would take them from it and leave the window running.
     if (!options.headless)
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
+    std::signal(SIGINT, requestQuit);
+    std::signal(SIGTERM, requestQuit);
     if (options.screenshot)
         std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
     if (options.play) {

@@ -36,8 +36,9 @@ public:
     // them when no view is given).
     void Build(engine::World& world, float shadowStrength,
                const std::vector<glm::mat4>& viewProjections = {});
-    // Whether a world-space box is at least partly inside one of the views' frustums.
-    static bool Visible(const engine::Bounds& worldBounds,
+    // Whether a box (bounds in their own space, placed by `toWorld`) is at least partly inside
+    // one of the views' frustums.
+    static bool Visible(const engine::Bounds& localBounds, const glm::mat4& toWorld,
                         const std::vector<glm::mat4>& viewProjections);
     // Gathers the given parts only (a snapshot of a model).
     void Build(const std::vector<Part>& parts);

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OutlineEffect.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteSnapshot.h"
 #include "platform/ShaderSources.h"
 
@@ -43,12 +44,20 @@ std::unique_ptr<GlVertexStream> quadStream() {
 // The active, enabled cameras; lower depth first, creation order among equals.
 std::vector<engine::Camera*> camerasInOrder(engine::World& world) {
     std::vector<engine::Camera*> cameras;
-    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    for (engine::Camera* c : engine::RenderRegistry::Of(world).cameras())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(
         cameras.begin(), cameras.end(),
         [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     return cameras;
+}
+
+// The first outline effect on the camera's object.
+const engine::OutlineEffect* outlineOf(const engine::Camera& camera) {
+    for (const engine::OutlineEffect* outline :
+         engine::RenderRegistry::Of(camera.world()).outlines())
+        if (&outline->gameObject() == &camera.gameObject()) return outline;
+    return nullptr;
 }
 
 glm::mat3 viewRotationOf(const glm::mat4& view) {
@@ -190,7 +199,7 @@ void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
         drawNormals(pass, counters);
     } else {
         drawColours(pass, counters);
-        auto* outline = camera.gameObject().GetComponent<engine::OutlineEffect>();
+        const engine::OutlineEffect* outline = outlineOf(camera);
         if (outline && outline->enabled())
             drawOutline({outline->color,
                          outline->thickness,
