@@ -61,18 +61,18 @@ void SceneBatch::Build(engine::World& world, float shadowStrength,
                        const std::vector<glm::mat4>& viewProjections) {
     clear();
     settled_.Begin();
+    moving_.Begin();
     for (engine::MeshRenderer* r : engine::RenderRegistry::Of(world).renderers()) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const glm::mat4 toWorld = r->transform().localToWorldMatrix();
         const bool visible = Visible(r->mesh->bounds(), toWorld, viewProjections);
         const engine::Material* m = r->material ? r->material.get() : &defaultMaterial();
         if (!settled_.Offer(*r, toWorld, *m, visible) && visible)
-            addPart({r->mesh.get(), m, toWorld}, m->color.a < 0.999f ? blended_ : indices_);
+            moving_.Add(*r, toWorld, *m, m->color.a < 0.999f);
         if (visible && r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
     }
     settled_.Finish();
-    opaqueCount_ = indices_.size();
-    indices_.insert(indices_.end(), blended_.begin(), blended_.end());
+    moving_.Finish();
 }
 
 void SceneBatch::Build(const std::vector<Part>& parts) {
