@@ -11,6 +11,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/LevelBar.h"
 #include "game/economy/SceneChangeBar.h"
 #include "game/progress/Constants.h"
@@ -27,6 +28,7 @@ using engine::Ref;
 namespace {
 
 void playHaptic(const engine::World& world, const engine::HapticPattern& pattern) {
+    if (!GameManager::isHapticEnabled()) return;
     if (auto* service = engine::HapticsService::find(world)) service->haptics().play(pattern);
 }
 
@@ -74,6 +76,7 @@ engine::Routine TilePanel::merge(Ref<DraggableImage> curImage, Ref<DraggableImag
     if (auto* animator = self->anim.get()) animator->enabled(false);
     if (GameManager::isHapticEnabled())
         playHaptic(self->world(), engine::HapticPattern::MediumImpact());
+    GameAudio::Play(self->world(), GameSound::Merge);
     const int levelMerged = curImage->level + 1;
     self->spawnImage(levelMerged);
     const int sourceTile = newImage->parTile ? newImage->parTile->TileID : 0;
@@ -133,6 +136,7 @@ engine::Routine TilePanel::changeScene() {
     co_await engine::WaitForSeconds(1.0);
     if (!self || !board) co_return;
     showScene(*board, GameManager::SceneLevel());
+    GameAudio::Play(self->world(), GameSound::SceneChange);
     self->StartCoroutine(self->hapticRamp(3, 10));
     if (Ref<Camera_Controller> rig = board->camera_Controller)
         co_await rig->CameraBackToNormal(3.0f);

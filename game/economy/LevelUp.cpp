@@ -1,4 +1,5 @@
 #include "game/economy/LevelUp.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <string>
@@ -25,6 +26,7 @@ bool LevelUp::UnlocksTile(int playerLevel) {
 
 void LevelUp::OnEnable() {
     claimed_ = false;
+    GameAudio::Play(world(), GameSound::LevelUp);
     const int playerLevel = GameManager::PlayerLevel();
     if (engine::Text* text = Leveltext.get()) text->text = std::to_string(playerLevel);
     if (engine::Text* text = GemText.get())

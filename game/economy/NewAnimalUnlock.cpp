@@ -1,4 +1,5 @@
 #include "game/economy/NewAnimalUnlock.h"
+#include "game/economy/GameAudio.h"
 
 #include <string>
 
@@ -31,6 +32,7 @@ std::int64_t NewAnimalUnlock::GemReward(int level) {
 
 void NewAnimalUnlock::OnEnable() {
     claimed_ = false;
+    GameAudio::Play(world(), GameSound::NewAnimal);
     const int highest = GameManager::HighestImageLevel();
     if (engine::Text* text = AnimalNameText.get())
         text->text = entryAt(Constants::EvolutionNames, highest);

@@ -1,4 +1,5 @@
 #include "game/economy/PurchaseItemCard.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
         return;
     }
     playLightImpact();
+    GameAudio::Play(world(), GameSound::Purchase);
     pay(coin, price);
     UpdateUi();
 }
@@ -138,16 +140,17 @@ void PurchaseItemCard::pay(bool coin, std::int64_t price) const {
 }
 
 void PurchaseItemCard::refuse(Refusal why, bool coin) {
+    if (why == Refusal::NotEnough) {
+        Alert::TellNotEnough(world(), coin, alert);
+        return;
+    }
     // One alert per card at a time: presses while it is on screen are ignored.
     if (alert) return;
     playLightImpact();
     Alert* message = Alert::Create(world());
     if (!message) return;
     alert = message->gameObject();
-    if (why == Refusal::NotEnough)
-        message->sendNoCoinAlert(coin);
-    else
-        message->noTileEmpty();
+    message->noTileEmpty();
 }
 
 void PurchaseItemCard::playLightImpact() const {

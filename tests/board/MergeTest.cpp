@@ -156,11 +156,12 @@ TEST_P(MergeSceneChange, TheSceneLevelIsWrittenFirstThenTheSceneTheRampAndTheCam
     EXPECT_TRUE(canvasPlays("Appear"));
     EXPECT_EQ(count(HapticPattern::Kind::MediumImpact), GetParam().presets);
 
-    // The ramp plays whatever the setting: ten pulses, ever stronger, within the range.
+    // The ramp follows the setting like every pattern: with vibration on, ten pulses, ever
+    // stronger, within the range; with it off, none.
     std::vector<HapticPattern> ramp;
     for (const auto& p : haptics->patterns())
         if (p.kind() == HapticPattern::Kind::Constant) ramp.push_back(p);
-    ASSERT_EQ(ramp.size(), 10u);
+    ASSERT_EQ(ramp.size(), GetParam().haptics ? 10u : 0u);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
         EXPECT_FLOAT_EQ(ramp[i].amplitude(), std::min(0.2f + 0.1f * i, 1.0f)) << i;
         EXPECT_FLOAT_EQ(ramp[i].frequency(), i == 0 ? 0.1f : 0.0f) << i;
