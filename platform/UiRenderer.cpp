@@ -161,6 +161,8 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
 
 void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
                            const glm::mat3& toWorld, float alpha) {
+    // A clear image changes no pixel: the full-screen tap area alone would cost a screen's fill.
+    if (image.color.a * alpha <= 0.0f) return;
     const std::string& name = image.sprite ? image.sprite.name : std::string("White");
     const SpriteRegistry::Entry* sprite = sprites_->Find(name);
     GLuint extra = 0;
@@ -197,6 +199,7 @@ void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
 
 void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,
                           const engine::UiAffine& world, float alpha) {
+    if (text.color.a * alpha <= 0.0f) return;
     // Glyphs are drawn at the pixel size the element shows at on the framebuffer.
     const float scale = std::sqrt(std::abs(glm::determinant(world.linear))) * pixelScale_;
     scratch_.clear();
