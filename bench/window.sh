@@ -2,7 +2,8 @@
 # The window's figures at scene 1 and scene 4 with a full board, in an offscreen window (Mesa):
 #   - CPU of the whole process while the player plays (seconds 2 to 9 after start) and once idle
 #     (seconds 12 to 20; the game slows down after 10 quiet seconds), with llvmpipe drawing;
-#   - frames per second playing and idle, and the pacing chosen (the game's --stats);
+#   - frames per second playing and idle, and the pacing chosen (the game's --stats; a build
+#     without them shows its frames over the whole run in both columns);
 #   - the game's own CPU per drawn frame with Mesa's no-op driver (GALLIUM_NOOP=1, which leaves
 #     what a phone's GPU would take off the processor), over a scripted run of 200 frames;
 #   - peak memory of the window with llvmpipe, over the same script.
@@ -44,8 +45,13 @@ realtime() { # exe script
   for _ in $(seq 20); do kill -0 $pid 2> /dev/null || break; sleep 0.25; done
   kill -KILL $pid 2> /dev/null || true
   wait $pid 2> /dev/null || true
-  local fps
+  local fps frames
   fps=$(sed -n 's/^frames per second: playing \([0-9.]*\), idle \([0-9.]*\).*/\1 \2/p' "$work/rt.out")
+  # A build that reports no pacing: its frames over the whole run, for both columns.
+  if [ -z "$fps" ]; then
+    frames=$(sed -n 's/^frames: \([0-9]*\).*/\1/p' "$work/rt.out")
+    [ -n "$frames" ] && fps=$(awk -v f="$frames" 'BEGIN {x = f / 20; printf "%.1f %.1f", x, x}')
+  fi
   echo "$(( (b - a) * 100 / (7 * ticks) )) $(( (d - c) * 100 / (8 * ticks) )) ${fps:-- -}"
   if [ -z "${pacing:-}" ]; then pacing=$(sed -n 's/^pacing: //p' "$work/rt.out"); fi
   rm -rf "$dir"

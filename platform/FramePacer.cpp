@@ -43,7 +43,9 @@ int FramePacer::SwapInterval(double now) const {
 
 double FramePacer::WaitBefore(double now) const {
     if (!visible_) return kHiddenWaitSeconds;
-    if (method_ == Method::Vsync) return 0.0;
+    // The swap waits; should it stop waiting (an occluded window on some systems), frames still
+    // come no faster than twice the rate.
+    if (method_ == Method::Vsync) return std::max(0.0, lastStart_ + 0.5 * periodAt(now) - now);
     return std::max(0.0, nextTick_ - now);
 }
 

@@ -50,8 +50,9 @@ public:
     double TargetFps(double now) const;
     // The refreshes one frame lasts when the driver paces (vsync); 0 with a timer.
     int SwapInterval(double now) const;
-    // Seconds to wait before the next frame may start: 0 with vsync (the swap waits), the time to
-    // the timer's next tick otherwise, kHiddenWaitSeconds while hidden.
+    // Seconds to wait before the next frame may start: with vsync none once half a frame has
+    // passed (the swap waits), the time to the timer's next tick otherwise, kHiddenWaitSeconds
+    // while hidden.
     double WaitBefore(double now) const;
     // A frame starts at `now`: the timer's next tick follows one frame later, in step with the
     // ticks before so a late wake-up does not slow the rate down.

@@ -273,7 +273,7 @@ void GameWindow::setPaused(bool paused, engine::World& world) {
 }
 
 bool GameWindow::Draw(engine::World& world) {
-    if (!renderer_ || !visible_) return false;
+    if (!renderer_ || !pacer_->ShouldDraw()) return false;
     applySwapInterval();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();

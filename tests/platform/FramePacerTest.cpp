@@ -55,6 +55,10 @@ TEST(FramePacer, TrustsVsyncOnlyWhenTheSwapsWaited) {
 TEST(FramePacer, VsyncWaitsInTheSwapAndSkipsRefreshesWhenIdle) {
     FramePacer pacer(FramePacer::Method::Vsync, 60.0, 0.0);
     EXPECT_EQ(pacer.WaitBefore(0.5), 0.0);
+    pacer.FrameStarted(1.0);
+    EXPECT_EQ(pacer.WaitBefore(1.0 + 1.0 / 60.0), 0.0) << "the swap waited a refresh";
+    EXPECT_NEAR(pacer.WaitBefore(1.001), 0.5 / 60.0 - 0.001, 1e-9)
+        << "a swap that stopped waiting does not let the frames run away";
     EXPECT_EQ(pacer.SwapInterval(0.5), 1);
     EXPECT_EQ(pacer.SwapInterval(10.5), 2) << "30 frames a second on a 60 Hz display";
     FramePacer fast(FramePacer::Method::Vsync, 120.0, 0.0);
