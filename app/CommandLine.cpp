@@ -17,6 +17,18 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// "WIDTHxHEIGHT" in window pixels, each side within what a window can reasonably be.
+bool parseWindowSize(const std::string& text, WindowSize& out) {
+    constexpr int kSmallest = 64, kLargest = 16384;
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::time_t> ParseClock(const std::string& text) {
@@ -40,6 +52,7 @@ std::string Usage() {
            "  --seed N           seed of the random source, for repeatable runs\n"
            "  --play FILE        run a scenario script, then quit\n"
            "  --screenshot FILE  write a PNG of the last drawn frame\n"
+           "  --window WxH       the window's size in pixels (default 540x960), e.g. 1080x2400\n"
            "  --stats            print frame statistics at exit\n"
            "  --clock \"dd/MM/yyyy HH:mm:ss\"\n"
            "                     the game's wall clock starts there (tests of time away)\n"
@@ -68,7 +81,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
-                   a == "--play" || a == "--screenshot" || a == "--clock") {
+                   a == "--play" || a == "--screenshot" || a == "--clock" || a == "--window") {
             if (!hasValue) return fail(a + " needs a value");
             const std::string& v = value();
             if (a == "--frames") {
@@ -81,6 +94,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1)
                     return fail("--dt: not a time step in seconds (0 to 1]: '" + v + "'");
                 o.dt = s;
+            } else if (a == "--window") {
+                WindowSize size;
+                if (!parseWindowSize(v, size))
+                    return fail("--window: not a size WIDTHxHEIGHT (64 to 16384 each): '" + v +
+                                "'");
+                o.window = size;
             } else if (a == "--seed") {
                 std::uint32_t n = 0;
                 if (!parseNumber(v, n)) return fail("--seed: not a seed: '" + v + "'");

@@ -9,6 +9,11 @@
 
 namespace app {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -17,6 +22,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> play;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<WindowSize> window;  // --window WIDTHxHEIGHT
     bool stats = false;
     bool verbose = false;
     bool help = false;

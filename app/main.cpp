@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)
         std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
+    if (options.window)
+        std::cerr << "tilewild: --window needs a window; headless runs keep the 1080x1920 screen"
+                  << std::endl;
     platform::FrameStats stats(started);
     if (options.stats) measureFrames(game, stats);
     const int status = options.play ? runScenarioHeadless(game, scenario) : runHeadless(game);

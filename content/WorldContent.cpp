@@ -125,6 +125,8 @@ void BuildCamera(SceneParts& parts) {
     auto& object = Marker(w, "MainCamera", *parts.world3D, anchors[0]->transform().localPosition);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kFieldOfView;
+    // Taller phones see more sky and ground, never less of the scene's width.
+    camera.keepWidthOfAspect = 9.0f / 16.0f;
     camera.backgroundColor = SceneryPalette::kHorizon;
     camera.depth = -1.0f;
     object.AddComponent<engine::OutlineEffect>();
