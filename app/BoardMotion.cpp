@@ -1,7 +1,7 @@
 #include "app/BoardMotion.h"
 
 #include "engine/core/World.h"
-#include "game/board/TilesParent.h"
+#include "engine/ui/EventSystem.h"
 #include "game/economy/AutoClicker.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/progress/PrefabReference.h"
@@ -19,10 +19,12 @@ bool BoardMotion::Moving() {
     if (!canvas_) canvas_ = world_.FindObjectOfType<game::MainCanvasController>(true);
     const game::MainCanvasController* canvas = canvas_.get();
     if (!canvas) return false;
-    if (const game::TilesParent* board = canvas->tilesParent.get(); board && board->dragging)
+    // A finger on the board: a piece may be held still in the middle of a drag.
+    if (const engine::EventSystem* events = engine::EventSystem::Of(world_);
+        events && events->input().pointerHeld())
         return true;
     if (const game::AutoClicker* clicker = canvas->autoClicker.get();
-        clicker && clicker->autoClicking())
+        clicker && (clicker->autoClicking() || hasShownChild(clicker->coinLayer.get())))
         return true;
     const game::PrefabReference* registry = game::PrefabReference::Instance();
     return hasShownChild(canvas->TopMostUiLayer.get()) ||

@@ -1,7 +1,8 @@
 #pragma once
 // BoardMotion: whether anything moves on the board, so the window keeps its playing frame rate
-// after the player has stopped touching it: a drag or a merge, the auto-clicker tapping, coins,
-// alerts and sparks on their layers. Asked only when the window would slow down; keeps Refs.
+// after the player has stopped touching it: a finger held on it, the auto-clicker tapping, coins,
+// alerts and a merge's sparks on their layers. A merge that waits for its popup to be closed is
+// still. Asked only when the window would slow down; keeps Refs.
 #include "engine/core/Ref.h"
 
 namespace engine {
