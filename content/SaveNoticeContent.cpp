@@ -18,7 +18,9 @@ constexpr glm::vec2 kSize{1000.0f, 120.0f};
 
 void BuildSaveNotice(SceneParts& parts) {
     engine::World& w = parts.world;
-    engine::GameObject& root = FullNode(w, "SaveNotice", *parts.topMostUiLayer).gameObject();
+    // A layer of its own over everything: a lasting notice, not one of the passing effects on the
+    // top layers (the window slows down while those are empty).
+    engine::GameObject& root = FullNode(w, "SaveNotice", *parts.canvas).gameObject();
     auto& notice = root.AddComponent<game::SaveNotice>();
     auto& banner = Picture(w, "Banner", root, kAt, kSize, kWarning, Look::kPanel);
     auto& text = Label(w, "Message", banner.gameObject(), {0, 0}, kSize - glm::vec2(50.0f, 10.0f),

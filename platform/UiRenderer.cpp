@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,17 +29,6 @@ glm::mat3 toMat3(const engine::UiAffine& a) {
                      glm::vec3(a.offset, 1.0f));
 }
 
-std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world) {
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
-    return roots;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {}
@@ -58,6 +48,39 @@ bool UiRenderer::Init(std::string& error) {
     glyphs_ = std::make_unique<GlyphAtlas>();
     mesher_ = std::make_unique<TextMesher>(fonts_, *glyphs_);
     return true;
+}
+
+namespace {
+
+// Every canvas of a world, shown or not, kept with the world (a service of it). Canvases only come
+// with new behaviours: the world is looked through again only after some were made.
+struct CanvasList {
+    explicit CanvasList(engine::World& /*world*/) {}
+    std::vector<engine::Ref<engine::Canvas>> all;
+    std::uint64_t madeBefore = 0;  // the world's creation count when they were found
+
+    const std::vector<engine::Ref<engine::Canvas>>& Of(engine::World& world) {
+        if (world.nextCreationOrder() == madeBefore) return all;
+        madeBefore = world.nextCreationOrder();
+        all.clear();
+        for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>(true)) all.emplace_back(c);
+        return all;
+    }
+};
+
+}  // namespace
+
+std::vector<engine::Canvas*> UiRenderer::rootCanvasesInOrder(engine::World& world) {
+    std::vector<engine::Canvas*> roots;
+    for (const engine::Ref<engine::Canvas>& ref : world.Service<CanvasList>().Of(world)) {
+        engine::Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    return roots;
 }
 
 void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
@@ -126,10 +149,11 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
     const engine::UiAffine world = parent.world * engine::UiAffine::local(t);
     const engine::Rect rect = rt ? rt->rectIn(parent.parentRect) : engine::Rect{};
     if (const engine::Graphic* g = rt ? rt->graphic() : nullptr; g && g->enabled()) {
-        if (const auto* image = dynamic_cast<const engine::Image*>(g))
-            drawImage(*image, rect, toMat3(world), alpha);
-        else if (const auto* text = dynamic_cast<const engine::Text*>(g))
-            drawText(*text, rect, world, alpha);
+        // Images and texts are the only graphics, and neither is derived from.
+        if (typeid(*g) == typeid(engine::Image))
+            drawImage(static_cast<const engine::Image&>(*g), rect, toMat3(world), alpha);
+        else if (typeid(*g) == typeid(engine::Text))
+            drawText(static_cast<const engine::Text&>(*g), rect, world, alpha);
     }
     const Visit here{world, rt ? &rect : parent.parentRect, alpha};
     for (engine::Transform* child : t.children()) visit(*child, here);
@@ -137,6 +161,8 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
 
 void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
                            const glm::mat3& toWorld, float alpha) {
+    // A clear image changes no pixel: the full-screen tap area alone would cost a screen's fill.
+    if (image.color.a * alpha <= 0.0f) return;
     const std::string& name = image.sprite ? image.sprite.name : std::string("White");
     const SpriteRegistry::Entry* sprite = sprites_->Find(name);
     GLuint extra = 0;
@@ -173,6 +199,7 @@ void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
 
 void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,
                           const engine::UiAffine& world, float alpha) {
+    if (text.color.a * alpha <= 0.0f) return;
     // Glyphs are drawn at the pixel size the element shows at on the framebuffer.
     const float scale = std::sqrt(std::abs(glm::determinant(world.linear))) * pixelScale_;
     scratch_.clear();

@@ -3,10 +3,12 @@
 // them (sorting order, then creation; inside a canvas parents first, later siblings on top):
 // images (sprite, colour, fills, 9-sliced rounded panels, preserved aspect), texts and canvas-group
 // opacity, batched into one draw unless an image shows a camera's render texture.
-// Needs a current GL context for its whole life; keeps nothing from the world between frames.
+// Needs a current GL context for its whole life; keeps nothing from the world between frames (the
+// list of a world's canvases is kept with that world).
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UiAffine.h"
 #include "platform/DrawCounters.h"
@@ -54,6 +56,7 @@ private:
         const engine::Rect* parentRect;
         float alpha;
     };
+    std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world);
     void visitCanvas(engine::Canvas& canvas);
     void visit(engine::Transform& t, const Visit& parent);
     void drawImage(const engine::Image& image, const engine::Rect& rect, const glm::mat3& toWorld,
