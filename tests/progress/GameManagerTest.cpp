@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "TempStoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,20 +16,7 @@ using game::GameManager;
 
 namespace {
 
-struct StoreFixture : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilewild-gm-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-};
+using StoreFixture = TempStoreFixture;
 
 }  // namespace
 

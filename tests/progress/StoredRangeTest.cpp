@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "TempStoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/MoneyMath.h"
@@ -21,20 +22,7 @@ using game::GameManager;
 
 namespace {
 
-struct RangeFixture : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilewild-range-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-};
+using RangeFixture = TempStoreFixture;
 
 struct StoredInt {
     const char* key;
