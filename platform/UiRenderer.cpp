@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -27,17 +28,6 @@ namespace {
 glm::mat3 toMat3(const engine::UiAffine& a) {
     return glm::mat3(glm::vec3(a.linear[0], 0.0f), glm::vec3(a.linear[1], 0.0f),
                      glm::vec3(a.offset, 1.0f));
-}
-
-std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world) {
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
-    return roots;
 }
 
 // The clip in framebuffer pixels, inside the view.
@@ -74,6 +64,39 @@ bool UiRenderer::Init(std::string& error) {
     glyphs_ = std::make_unique<GlyphAtlas>();
     mesher_ = std::make_unique<TextMesher>(fonts_, *glyphs_);
     return true;
+}
+
+namespace {
+
+// Every canvas of a world, shown or not, kept with the world (a service of it). Canvases only come
+// with new behaviours: the world is looked through again only after some were made.
+struct CanvasList {
+    explicit CanvasList(engine::World& /*world*/) {}
+    std::vector<engine::Ref<engine::Canvas>> all;
+    std::uint64_t madeBefore = 0;  // the world's creation count when they were found
+
+    const std::vector<engine::Ref<engine::Canvas>>& Of(engine::World& world) {
+        if (world.nextCreationOrder() == madeBefore) return all;
+        madeBefore = world.nextCreationOrder();
+        all.clear();
+        for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>(true)) all.emplace_back(c);
+        return all;
+    }
+};
+
+}  // namespace
+
+std::vector<engine::Canvas*> UiRenderer::rootCanvasesInOrder(engine::World& world) {
+    std::vector<engine::Canvas*> roots;
+    for (const engine::Ref<engine::Canvas>& ref : world.Service<CanvasList>().Of(world)) {
+        engine::Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    return roots;
 }
 
 void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
@@ -143,10 +166,12 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
     const engine::UiAffine world = parent.world * engine::UiAffine::local(t);
     const engine::Rect rect = rt ? rt->rectIn(parent.parentRect) : engine::Rect{};
     if (const engine::Graphic* g = rt ? rt->graphic() : nullptr; g && g->enabled()) {
-        if (const auto* image = dynamic_cast<const engine::Image*>(g))
-            drawImage(*image, rect, toMat3(world), alpha, parent.clip);
-        else if (const auto* text = dynamic_cast<const engine::Text*>(g))
-            drawText(*text, rect, world, alpha, parent.clip);
+        // Images and texts are the only graphics, and neither is derived from.
+        if (typeid(*g) == typeid(engine::Image))
+            drawImage(static_cast<const engine::Image&>(*g), rect, toMat3(world), alpha,
+                      parent.clip);
+        else if (typeid(*g) == typeid(engine::Text))
+            drawText(static_cast<const engine::Text&>(*g), rect, world, alpha, parent.clip);
     }
     const Visit here{world, rt ? &rect : parent.parentRect, alpha,
                      engine::RectMask::ClipBelow(rt, rect, world, parent.clip)};
@@ -158,6 +183,8 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
 void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
                            const glm::mat3& toWorld, float alpha,
                            const std::optional<engine::Rect>& clip) {
+    // A clear image changes no pixel: the full-screen tap area alone would cost a screen's fill.
+    if (image.color.a * alpha <= 0.0f) return;
     const std::string& name = image.sprite ? image.sprite.name : std::string("White");
     const SpriteRegistry::Entry* sprite = sprites_->Find(name);
     GLuint extra = 0;
@@ -195,6 +222,7 @@ void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
 void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,
                           const engine::UiAffine& world, float alpha,
                           const std::optional<engine::Rect>& clip) {
+    if (text.color.a * alpha <= 0.0f) return;
     // Glyphs are drawn at the pixel size the element shows at on the framebuffer.
     const float scale = std::sqrt(std::abs(glm::determinant(world.linear))) * pixelScale_;
     scratch_.clear();

@@ -4,11 +4,13 @@
 // images (sprite, colour, fills, 9-sliced rounded panels, preserved aspect), texts and canvas-group
 // opacity, clipped to the rects of the RectMasks above them, batched into one draw unless an image
 // shows a camera's render texture or the clip changes.
-// Needs a current GL context for its whole life; keeps nothing from the world between frames.
+// Needs a current GL context for its whole life; keeps nothing from the world between frames (the
+// list of a world's canvases is kept with that world).
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiAffine.h"
@@ -57,6 +59,7 @@ private:
         float alpha;
         std::optional<engine::Rect> clip;  // UI world space; none: unclipped
     };
+    std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world);
     void visitCanvas(engine::Canvas& canvas);
     void visit(engine::Transform& t, const Visit& parent);
     void drawImage(const engine::Image& image, const engine::Rect& rect, const glm::mat3& toWorld,

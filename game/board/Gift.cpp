@@ -10,6 +10,7 @@
 #include "game/economy/Alert.h"
 #include "game/economy/GameAudio.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -61,9 +62,9 @@ void Gift::pay() {
     const std::int64_t amount = coins ? CoinAmount(highest) : GemAmount(highest);
     if (Alert* alert = Alert::Create(world())) alert->sendGiftAlert(giftType, amount);
     if (coins)
-        GameManager::Coins(GameManager::Coins() + amount);
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), amount));
     else
-        GameManager::Gems(GameManager::Gems() + amount);
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), amount));
     Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount);
 }
 

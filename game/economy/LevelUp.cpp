@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 
@@ -43,7 +44,7 @@ void LevelUp::claim() {
     const int playerLevel = GameManager::PlayerLevel();
     if (UnlocksTile(playerLevel))
         if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
-    GameManager::Gems(GameManager::Gems() + GemReward(playerLevel));
+    GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(playerLevel)));
     Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
     close();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -53,8 +54,8 @@ void NewAnimalUnlock::Claim() {
     if (claimed_) return;
     claimed_ = true;
     const int highest = GameManager::HighestImageLevel();
-    GameManager::Coins(GameManager::Coins() + CoinReward(highest));
-    GameManager::Gems(GameManager::Gems() + GemReward(highest));
+    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), CoinReward(highest)));
+    GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(highest)));
     Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(highest));
     Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(highest));
     close();
