@@ -76,6 +76,10 @@ Random& Behaviour::random() const {
     return world().random();
 }
 
+Random& Behaviour::ambientRandom() const {
+    return world().ambientRandom();
+}
+
 std::string Behaviour::typeName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();

@@ -68,6 +68,7 @@ public:
 
     const Time& time() const;
     Random& random() const;
+    Random& ambientRandom() const;
     // The class name, for messages.
     std::string typeName() const;
 

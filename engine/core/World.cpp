@@ -7,7 +7,10 @@
 
 namespace engine {
 
-World::World(std::uint32_t seed) : random_(seed), scheduler_(time_) {}
+// The ambient source's seed is the game's, moved by a fixed odd constant (the golden ratio's
+// bits), so the two sequences differ.
+World::World(std::uint32_t seed)
+    : random_(seed), ambientRandom_(seed ^ 0x9E3779B9u), scheduler_(time_) {}
 
 World::~World() {
     // Routine frames go first: their locals may hold Refs into the objects. Then every object is

@@ -82,6 +82,9 @@ public:
     // The creation order the next behaviour will get (every one made so far is below it).
     std::uint64_t nextCreationOrder() const { return nextCreationOrder_; }
     Random& random() { return random_; }
+    // A second source, from the same seed, for what only shows (crowds walking, water bobbing):
+    // how often the world around is stepped then changes no draw of the game's own rules.
+    Random& ambientRandom() { return ambientRandom_; }
     Scheduler& scheduler() { return scheduler_; }
     const ObjectTable& objects() const { return objects_; }
     std::size_t objectCount() const { return objectCount_; }
@@ -140,6 +143,7 @@ private:
     std::size_t objectCount_ = 0;
     Time time_;
     Random random_;
+    Random ambientRandom_;
     Scheduler scheduler_;
 };
 

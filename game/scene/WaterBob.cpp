@@ -8,7 +8,7 @@ namespace game {
 
 void WaterBob::Awake() {
     initialPosition = transform().position();
-    offset = 1.0f - 2.0f * random().value();
+    offset = 1.0f - 2.0f * ambientRandom().value();
     restLocal_ = transform().localPosition;
     if (const engine::Transform* parent = transform().parent())
         downLocal_ = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(0, -1, 0, 0));

@@ -19,7 +19,7 @@ void WaypointWalker::startWalking() {
 
 void WaypointWalker::MoveToRandomWaypoint() {
     const Ref<GameObject> next = RandomFreeWaypoint(
-        waypoints, random(), [this](const Ref<GameObject>& w) { return isFree(w); });
+        waypoints, ambientRandom(), [this](const Ref<GameObject>& w) { return isFree(w); });
     if (next && wandering()) MoveToWaypoint(next);
 }
 

@@ -202,6 +202,20 @@ TEST(Random, RangesKeepTheirBounds) {
     EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000)) << "a seed repeats the sequence";
 }
 
+// What only shows draws from a source of its own: however often the crowds draw, the game's own
+// sequence for a seed stays the same, and the two sequences differ.
+TEST(Random, AmbientDrawsLeaveTheGameSequenceAlone) {
+    World quiet(11), busy(11);
+    bool differ = false;
+    for (int i = 0; i < 100; ++i) {
+        for (int j = 0; j < i % 7; ++j) busy.ambientRandom().value();
+        const int game = busy.random().Range(0, 1000000);
+        EXPECT_EQ(quiet.random().Range(0, 1000000), game) << "draw " << i;
+        differ = differ || quiet.ambientRandom().Range(0, 1000000) != game;
+    }
+    EXPECT_TRUE(differ);
+}
+
 // Verbose, every line reaches the terminal and repeats are counted; by default only errors and
 // each distinct warning once, so a per-frame warning or chatter never looks like trouble.
 TEST(Log, TerminalShowsWhatMattersUnlessVerbose) {
