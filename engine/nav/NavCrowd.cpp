@@ -44,10 +44,22 @@ void NavCrowd::frame(double dt) {
     owed_ += dt;
     // A hair under the interval still counts, so sums of frame times that fall just short of it
     // do not cost a whole extra frame.
-    if (owed_ < stepInterval_ - 1e-9) return;
+    if (owed_ < stepInterval_ - 1e-9 && !needsEveryFrame()) return;
+    catchUp();
+}
+
+void NavCrowd::catchUp() {
+    // A hidden or disabled crowd's agents stand still, whatever it still owes.
+    if (!isActiveAndEnabled()) return;
     const double step = owed_;
     owed_ = 0.0;
     Step(static_cast<float>(step));
+}
+
+bool NavCrowd::needsEveryFrame() const {
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (members_[i] && members_[i]->needsEveryFrame(stepInterval_)) return true;
+    return false;
 }
 
 void NavCrowd::setUpAvoidance() {

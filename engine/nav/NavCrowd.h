@@ -5,6 +5,10 @@
 // LateUpdate's camera follow), which advances all its agents once and moves their objects.
 // With a step interval (a scene out of sight) it gathers the frames' time and advances them by
 // all of it once the interval has passed; set back to 0, the next frame advances the time owed.
+// A long step would start a walk at full pace and notice its end late, so the walks' arrivals
+// would drift from those of a crowd stepped every frame: while any agent sets off, speeds up,
+// slows down or nears its end, the crowd steps every frame, and a new destination first
+// advances the time owed under the old one.
 //
 // Lifetime: lives with its object; hold it through Ref. Agents join it when enabled (the crowd on
 // their object or a parent, else the first active one in the world) and leave when disabled or
@@ -63,6 +67,9 @@ private:
     float corridorLength(const dtCrowdAgent& agent) const;
     void setUpAvoidance();
     void frame(double dt);
+    // Advances every agent by the time owed.
+    void catchUp();
+    bool needsEveryFrame() const;
 
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;

@@ -20,6 +20,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kMovedTolerance = 1e-3f;
 // Below this speed the motion has no direction worth turning to.
 constexpr float kTurnMinSpeed = 0.05f;
+// Below this speed an agent stands still; within it of its top speed it keeps its pace.
+constexpr float kStillPace = 0.01f;
 // Two destinations closer than this on the same polygon are the same one.
 constexpr float kSameTarget = 1e-3f;
 // Headway is checked this often (seconds); less gained than this (metres) is none.
@@ -144,6 +146,8 @@ dtCrowdAgentParams NavMeshAgent::params() const {
 
 void NavMeshAgent::pushParams() {
     if (!detourAgent()) return;
+    // The time owed was walked under the old steering.
+    crowd_->catchUp();
     const dtCrowdAgentParams p = params();
     crowd_->detour().updateAgentParameters(slot_, &p);
 }
@@ -163,6 +167,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
                       agent->targetState != DT_CROWDAGENT_TARGET_FAILED &&
                       agent->targetState != DT_CROWDAGENT_TARGET_NONE;
     if (same) return true;
+    crowd_->catchUp();
     if (!crowd_->detour().requestMoveTarget(slot_, ref, &meshPoint.x)) return false;
     target_ = meshPoint;
     targetRef_ = ref;
@@ -174,6 +179,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 void NavMeshAgent::ResetPath() {
     if (!detourAgent()) return;
+    crowd_->catchUp();
     crowd_->detour().resetMoveTarget(slot_);
     targetRef_ = 0;
     givingWay_ = 0.0f;
@@ -233,6 +239,19 @@ glm::vec3 NavMeshAgent::velocity() const {
 bool NavMeshAgent::isOnNavMesh() const {
     const dtCrowdAgent* agent = detourAgent();
     return agent && agent->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+bool NavMeshAgent::needsEveryFrame(double interval) const {
+    const dtCrowdAgent* agent = detourAgent();
+    if (!agent) return false;
+    if (pending(*agent)) return true;
+    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    const float pace = glm::length(toVec(agent->vel));
+    if (pace < kStillPace) return false;
+    if (std::abs(pace - agent->params.maxSpeed) > kStillPace) return true;
+    // Within one long step (and a radius) of the end, the step could overshoot its arrival.
+    const float reach = agent->params.maxSpeed * static_cast<float>(interval) + radius_;
+    return glm::distance(toVec(agent->npos), target_) <= reach;
 }
 
 bool NavMeshAgent::halted() const {

@@ -97,6 +97,9 @@ private:
     dtCrowdAgent* editableAgent() const;
     dtCrowdAgentParams params() const;
     void pushParams();
+    // Whether a crowd stepping every `interval` seconds must step this frame for it to keep
+    // the pace of one stepped every frame: it sets off, changes pace or nears its end.
+    bool needsEveryFrame(double interval) const;
     bool halted() const;
     void relocate(const glm::vec3& ground);
     void writePosition(const glm::vec3& meshPoint);

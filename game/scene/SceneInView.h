@@ -1,10 +1,11 @@
 #pragma once
 // SceneInView: a 3D scene that costs little while the camera does not show it. Out of sight its
-// walkers' crowd steps at a low rate (by all the time gone by, so no walker falls behind) and its
-// animations play on without their poses being written: states, triggers, clip events and every
-// behaviour's own steps and timers go on exactly as in sight, so the work cycles they drive
-// (the worker's fire, the farmer's patches) keep going. In sight again, the next frame catches the
-// crowd up and writes every pose.
+// walkers' crowd steps at a low rate (by all the time gone by, so no walker falls behind; every
+// frame while a walker sets off, changes pace or nears its end, so its walks end within a frame
+// or two of where they would in sight) and its animations play on without their poses being
+// written: states, triggers, clip events and every behaviour's own steps and timers go on exactly
+// as in sight, so the work cycles they drive (the worker's fire, the farmer's patches) keep going.
+// In sight again, the next frame catches the crowd up and writes every pose.
 //
 // Lifetime: a behaviour on the scene's root, placed by the content with the box its walkers move
 // in and the camera that shows the world; without a camera the scene counts as in sight.

@@ -336,3 +336,44 @@ TEST(NavAgent, ACrowdSteppingAtALowRateLosesNoTime) {
     EXPECT_NEAR(ends[1].x, ends[0].x, 0.25f);
     EXPECT_NEAR(ends[1].z, ends[0].z, 0.05f);
 }
+
+TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFrame) {
+    // Work cycles wait on arrivals: a slow crowd's walker sets off on the frame it is sent and
+    // arrives within a couple of frames of the frame-stepped one, whenever in the slow step it is
+    // sent and whatever its pace does on the way. Not to the frame: a slow-down the avoidance
+    // decides in the middle of a long step is taken at that step's rate.
+    struct Walk {
+        const char* what;
+        int framesStanding;  // before it is sent off
+        glm::vec3 to;
+        float slowerAfter;  // seconds into the walk it drops to half pace; 0 never
+    };
+    const std::vector<Walk> walks{
+        {"sent on the slow step's frame", 0, {4, 0, -4}, 0.0f},
+        {"sent in the middle of a slow step", 5, {4, 0, -4}, 0.0f},
+        {"sent just before a slow step", 11, {-4, 0, 4}, 0.0f},
+        {"slowed down on the way", 7, {4, 0, -4}, 1.0f},
+    };
+    for (const Walk& walk : walks) {
+        std::vector<int> arrivals;
+        for (const double interval : {0.0, 0.2}) {
+            NavScene scene(planeWithBox());
+            scene.crowd->stepInterval(interval);
+            NavMeshAgent& agent = scene.spawn({-4, 0, -4});
+            agent.autoBraking(false);
+            agent.speed(3.0f);
+            scene.run(kDt * (1 + walk.framesStanding));
+            ASSERT_TRUE(agent.SetDestination(walk.to)) << walk.what;
+            int frames = 0;
+            while (!arrived(agent, 0.1f) && frames < 1200) {
+                if (walk.slowerAfter > 0.0f && frames == static_cast<int>(walk.slowerAfter * 60))
+                    agent.speed(1.5f);
+                scene.world.Step(kDt);
+                ++frames;
+            }
+            arrivals.push_back(frames);
+        }
+        EXPECT_LT(arrivals[0], 1200) << walk.what;
+        EXPECT_NEAR(arrivals[1], arrivals[0], 2) << walk.what;
+    }
+}

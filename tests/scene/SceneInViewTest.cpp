@@ -2,6 +2,7 @@
 // the low rate, then came into sight, compared with the same site run in sight all along: its
 // timers and work states are those of the full run, and its characters stand on the mesh on
 // their way.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,17 +172,33 @@ auto Record(Site& site, double seconds) {
     return changes;
 }
 
-// A walk stepped at the low rate arrives a little off the moment a walk stepped every frame
-// does (a long step takes its first stride at full pace), never more than this over a run.
-constexpr double kWalkSlack = 0.6;
+// Out of sight a walk sets off on the frame a walk seen all along does and ends within a frame
+// or two of it (the crowd steps every frame then); what the walker crosses in between (a patch's
+// trigger) is noticed at the next long step, up to one slow step late. Close, not to the frame,
+// and it does not add up from one walk to the next.
+constexpr double kWalkSlack = 0.25;
+
+// The seeds the sites' random draws (the wanderers' picks among their waypoints) start from:
+// a site ahead of or behind its seen copy by a step at any draw shows under one of them.
+constexpr std::uint32_t kSeeds[] = {3, 7, 8, 9, 12};
+
+// Both random sources of the site's world, before its first frame.
+template <class Site>
+void Seed(Site& site, std::uint32_t seed) {
+    site.w.world.random().seed(seed);
+    site.w.world.ambientRandom().seed(seed * 2654435761u);
+}
 
 // Two copies of a site side by side, one seen all along and one out of sight for `hidden`
 // seconds, then seen for `seen` more: the caught-up one goes through the same work states in the
 // same order, each close to when the full run reached it, its timers run as long, and when it
 // comes into sight its walkers stand on the mesh on their way.
 template <class Site>
-void ExpectCaughtUpLikeTheFullRun(double hidden, double seen) {
+void ExpectCaughtUpLikeTheFullRun(double hidden, double seen, std::uint32_t seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     Site full, caught;
+    Seed(full, seed);
+    Seed(caught, seed);
     engine::Camera& fullCamera = AddCamera(full.w);
     engine::Camera& caughtCamera = AddCamera(caught.w);
     Watch(full.w, fullCamera);
@@ -211,9 +228,9 @@ void ExpectCaughtUpLikeTheFullRun(double hidden, double seen) {
 }  // namespace
 
 TEST(SceneInView, AWorkerCaughtUpDidTheWorkOfOneSeenAllAlong) {
-    ExpectCaughtUpLikeTheFullRun<Camp>(47.0, 60.0);
+    for (std::uint32_t seed : kSeeds) ExpectCaughtUpLikeTheFullRun<Camp>(47.0, 60.0, seed);
 }
 
 TEST(SceneInView, AFarmerCaughtUpTendedItsPatchesAsOneSeenAllAlong) {
-    ExpectCaughtUpLikeTheFullRun<Farm>(47.0, 60.0);
+    for (std::uint32_t seed : kSeeds) ExpectCaughtUpLikeTheFullRun<Farm>(47.0, 60.0, seed);
 }
