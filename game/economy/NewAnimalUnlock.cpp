@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/OwedRewards.h"
 #include "game/progress/PrefabReference.h"
+#include "game/progress/Progress.h"
 
 namespace game {
 namespace {
@@ -29,9 +32,13 @@ std::int64_t NewAnimalUnlock::GemReward(int level) {
     return entryAt(Constants::NewAnimalGems, level);
 }
 
+int NewAnimalUnlock::shownLevel() {
+    const int owed = OwedRewards::Next(Progress::kNewAnimal);
+    return owed > 0 ? owed : GameManager::HighestImageLevel();
+}
+
 void NewAnimalUnlock::OnEnable() {
-    claimed_ = false;
-    const int highest = GameManager::HighestImageLevel();
+    const int highest = shownLevel();
     if (engine::Text* text = AnimalNameText.get())
         text->text = entryAt(Constants::EvolutionNames, highest);
     if (engine::Text* text = coinText.get())
@@ -46,16 +53,18 @@ void NewAnimalUnlock::OnEnable() {
 }
 
 void NewAnimalUnlock::Claim() {
-    // One showing pays once.
-    if (claimed_) return;
-    claimed_ = true;
-    const int highest = GameManager::HighestImageLevel();
-    GameManager::Coins(GameManager::Coins() + CoinReward(highest));
-    GameManager::Gems(GameManager::Gems() + GemReward(highest));
-    close();
+    const int level = OwedRewards::Next(Progress::kNewAnimal);
+    if (level > 0) {
+        engine::PlayerPrefs::Transaction pay;
+        GameManager::Coins(GameManager::Coins() + CoinReward(level));
+        GameManager::Gems(GameManager::Gems() + GemReward(level));
+        OwedRewards::Settle(Progress::kNewAnimal);
+    }
+    gameObject().SetActive(false);
 }
 
 void NewAnimalUnlock::close() {
+    OwedRewards::Settle(Progress::kNewAnimal);
     gameObject().SetActive(false);
 }
 

@@ -56,7 +56,8 @@ TEST_F(MergeFixture, AMergeToAKnownLevelEndsWithTheSparkAndOneBarStep) {
     while (trail && flight < 200) {
         EXPECT_TRUE(tiles().dragging);
         EXPECT_FALSE(anyGift(tiles())) << "no box while the sequence runs";
-        EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 0);
+        EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 1) << "saved at the drop";
+        EXPECT_EQ(levelBar().currentLevelValue, 0) << "shown when the spark arrives";
         last = trail->transform().position();
         frames(1);
         ++flight;
@@ -76,8 +77,8 @@ TEST_F(MergeFixture, AFirstMergeWritesTheLevelThenWaitsForTheTapAndThePopup) {
     startWith({{1, 6}, {2, 6}}, 6, {{"SceneLevel", "2"}});
     const auto gems = GameManager::Gems();
     drag(1, 2);
+    EXPECT_EQ(GameManager::HighestImageLevel(), 7) << "saved with the merge, at the drop";
     ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 7; }), 0);
-    EXPECT_EQ(GameManager::HighestImageLevel(), 6) << "not yet: the pause comes first";
     const int pause = framesUntil([&] { return canvasPlays("Disappear"); });
     EXPECT_NEAR(pause, 30, 1);
     EXPECT_EQ(GameManager::HighestImageLevel(), 7);
@@ -106,11 +107,12 @@ TEST_F(MergeFixture, AFirstMergeWritesTheLevelThenWaitsForTheTapAndThePopup) {
     EXPECT_FALSE(canvasPlays("Hidden"));
     seconds(10);
     EXPECT_TRUE(tiles().dragging) << "the merge waits for the popup";
-    EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 0);
+    EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 1);
+    EXPECT_EQ(levelBar().currentLevelValue, 0);
 
     click("newanimal.close");
     EXPECT_FALSE(newAnimalPopup().activeSelf());
-    const int spark = framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; });
+    const int spark = framesUntil([&] { return levelBar().currentLevelValue == 1; });
     EXPECT_NEAR(spark, 66, 2);
     EXPECT_FALSE(tiles().dragging);
     EXPECT_EQ(GameManager::Gems(), gems) << "closing pays nothing";
@@ -134,8 +136,8 @@ TEST_P(MergeSceneChange, TheSceneLevelIsWrittenFirstThenTheSceneTheRampAndTheCam
     const glm::vec3 start = cameraPosition();
     const glm::vec3 anchor = rig().Camera_Transforms[1]->transform().position();
     drag(1, 2);
-    ASSERT_GT(framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; }), 0);
-    EXPECT_EQ(GameManager::SceneLevel(), 2);
+    EXPECT_EQ(GameManager::SceneLevel(), 2) << "saved with the merge, at the drop";
+    ASSERT_GT(framesUntil([&] { return levelBar().currentLevelValue == 1; }), 0);
     EXPECT_TRUE(canvasPlays("Disappear"));
     EXPECT_FALSE(scene2.activeSelf());
     EXPECT_TRUE(tiles().dragging);
@@ -156,11 +158,12 @@ TEST_P(MergeSceneChange, TheSceneLevelIsWrittenFirstThenTheSceneTheRampAndTheCam
     EXPECT_TRUE(canvasPlays("Appear"));
     EXPECT_EQ(count(HapticPattern::Kind::MediumImpact), GetParam().presets);
 
-    // The ramp plays whatever the setting: ten pulses, ever stronger, within the range.
+    // The ramp follows the setting like every pattern: ten pulses, ever stronger, within the
+    // range, or none with haptics off.
     std::vector<HapticPattern> ramp;
     for (const auto& p : haptics->patterns())
         if (p.kind() == HapticPattern::Kind::Constant) ramp.push_back(p);
-    ASSERT_EQ(ramp.size(), 10u);
+    ASSERT_EQ(ramp.size(), GetParam().haptics ? 10u : 0u);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
         EXPECT_FLOAT_EQ(ramp[i].amplitude(), std::min(0.2f + 0.1f * i, 1.0f)) << i;
         EXPECT_FLOAT_EQ(ramp[i].frequency(), i == 0 ? 0.1f : 0.0f) << i;
@@ -174,15 +177,16 @@ INSTANTIATE_TEST_SUITE_P(HapticsOnAndOff, MergeSceneChange,
 TEST_F(MergeFixture, APieceThePlayerPutOnTheSourceTileMeanwhileIsKept) {
     startWith({{1, 2}, {2, 2}}, 2);
     drag(1, 2);
-    ASSERT_GT(framesUntil([&] { return reveal().is_On_Screen; }), 0);
-    // The new piece can be taken during the reveal: the player puts it where the other came from.
+    ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 3; }), 0);
+    // The new piece can be taken before the reveal: the player puts it where the other came from.
     drag(2, 1);
     ASSERT_NE(piece(1), nullptr);
     EXPECT_EQ(piece(1)->level, 3);
+    ASSERT_GT(framesUntil([&] { return reveal().is_On_Screen; }), 0);
     press();
     ASSERT_GT(framesUntil([&] { return newAnimalPopup().activeSelf(); }), 0);
     click("newanimal.close");
-    ASSERT_GT(framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; }), 0);
+    ASSERT_GT(framesUntil([&] { return !tiles().dragging; }), 0);
     EXPECT_EQ(tiles().state(1), TileState::Occupied);
     EXPECT_EQ(stored("TileObject1"), 1);
     EXPECT_EQ(stored("TileImage1"), 3);
