@@ -192,3 +192,62 @@ TEST_F(MergeFixture, APieceThePlayerPutOnTheSourceTileMeanwhileIsKept) {
     EXPECT_EQ(stored("TileImage1"), 3);
     EXPECT_EQ(tiles().state(2), TileState::Empty);
 }
+
+// The merge is saved at the drop, so the rest of the board is the player's at once: a piece on
+// another tile moves while the merge still animates.
+TEST_F(MergeFixture, OtherTilesTakeDragsWhileAMergeAnimates) {
+    startWith({{1, 4}, {2, 4}, {3, 6}}, 6, {{"SceneLevel", "2"}});
+    drag(1, 2);
+    ASSERT_EQ(panel(2).anim->currentStateName(), "Merge");
+    drag(3, 4);
+    EXPECT_EQ(panel(2).anim->currentStateName(), "Merge") << "still merging";
+    ASSERT_NE(piece(4), nullptr);
+    EXPECT_EQ(piece(4)->level, 6);
+    EXPECT_EQ(stored("TileImage4"), 6);
+    EXPECT_EQ(stored("TileObject3"), 0);
+    // The piece merging away takes no drag and no drop: no ghost tile, no second merge.
+    engine::Ref<game::DraggableImage> merging = panel(2).draggableImage;
+    ASSERT_TRUE(merging && merging->merging);
+    drag(2, 3);
+    EXPECT_EQ(tiles().state(3), TileState::Empty);
+    ASSERT_GT(framesUntil([&] { return !tiles().dragging; }), 0);
+    EXPECT_EQ(piece(2)->level, 5);
+    EXPECT_EQ(stored("TileImage2"), 5);
+    EXPECT_EQ(piece(3), nullptr);
+}
+
+// A piece held while a merge sequence ends keeps the board in dragging mode: the gift box that
+// is due waits until the piece is let go, and does not land under it.
+TEST_F(MergeFixture, AHeldPieceKeepsDraggingModeAcrossTheEndOfAMerge) {
+    startWith({{1, 4}, {2, 4}, {3, 6}}, 6, {{"SceneLevel", "2"}});
+    drag(1, 2);
+    ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 5; }), 0);
+    finger->Down(tilePoint(3));
+    finger->MoveTo(freePoint());
+    tiles().timer = tiles().timeForGiftSpawn;
+    frames(150);
+    EXPECT_TRUE(tiles().dragging);
+    EXPECT_FALSE(anyGift(tiles())) << "no box while a piece is held";
+    finger->Up();
+    frames(1);
+    EXPECT_FALSE(tiles().dragging);
+    ASSERT_NE(piece(3), nullptr) << "home again";
+    EXPECT_EQ(piece(3)->level, 6);
+    EXPECT_EQ(stored("TileImage3"), 6);
+    EXPECT_TRUE(anyGift(tiles()));
+    EXPECT_EQ(panel(3).gift, nullptr);
+}
+
+// The timer of a piece's appear animation does not switch off a merge that starts within its
+// second: the merge ends with its clip, not at the 1.5 s limit.
+TEST_F(MergeFixture, AMergeOntoAPieceThatHasJustAppearedTakesItsNormalTime) {
+    startWith({{1, 1}}, 3, {{"Coins", "100000"}});
+    ASSERT_TRUE(click("shop.open"));
+    ASSERT_TRUE(click("shop.1"));
+    ASSERT_TRUE(click("shop.close"));
+    ASSERT_NE(piece(2), nullptr);
+    drag(1, 2);
+    const int result = framesUntil([&] { return piece(2) && piece(2)->level == 2; });
+    EXPECT_GT(result, 0);
+    EXPECT_LT(result, 50) << "the 0.6 s clip, not the 1.5 s limit";
+}
