@@ -6,13 +6,5 @@ ROOT=$(cd "$(dirname "$0")" && pwd)
 install_missing
 build_game
 
-needs_display=1
-for a in "$@"; do
-  case "$a" in --headless | --help) needs_display=0 ;; esac
-done
-if [ $needs_display -eq 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
-  [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
-  echo "tilewild: no display to draw on: set DISPLAY, or SDL_VIDEODRIVER=offscreen, or pass --headless" >&2
-  exit 2
-fi
+# The game itself says so when it has nowhere to draw (exit status 2).
 exec "$BUILD_DIR/app/tilewild" "$@"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -26,6 +27,8 @@ std::string Usage() {
            "  --play FILE        run a scenario script, then quit\n"
            "  --screenshot FILE  write a PNG of the last drawn frame\n"
            "  --stats            print frame statistics at exit\n"
+           "  --verbose          every log line on the terminal (default: errors, each warning "
+           "once)\n"
            "  --help             this text\n";
 }
 
@@ -44,6 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
@@ -78,6 +83,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return result;
+}
+
+bool NeedsDisplay(const Options& options) {
+    return !options.headless && !options.help;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 }  // namespace app

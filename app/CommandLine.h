@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> play;
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
+    bool verbose = false;
     bool help = false;
 };
 
@@ -26,6 +27,10 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether the options need somewhere to draw (a window run).
+bool NeedsDisplay(const Options& options);
+// Whether the environment names a display or a video driver to draw with.
+bool HasDisplay();
 std::string Usage();
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/QuitSignal.h"
 #include "content/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -53,6 +54,10 @@ void Game::WritePreset(const std::string& key, const std::string& value) {
 }
 
 void Game::Frame(double dt) {
+    if (QuitSignalled()) {
+        Quit();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     if (!paused_ && !quit_) world_->Step(dt);
     lastStepSeconds_ =

@@ -19,7 +19,8 @@ public:
 
     // Opens the store, writes the preset keys (a scenario's `set` lines), then loads the scene.
     void Start(const std::vector<std::pair<std::string, std::string>>& presets = {});
-    // One frame; nothing runs while the app is paused. A window shows each frame through its
+    // One frame; nothing runs while the app is paused. After SIGINT or SIGTERM the frame is a
+    // quit instead. A window shows each frame through its
     // presenter (events in, the frame drawn out); headless runs have none.
     void Frame(double dt);
     void SetPresenter(std::function<void(engine::World&)> presenter) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/QuitSignal.h"
 #include "app/ScenarioRunner.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
@@ -53,8 +54,9 @@ int RunInWindow(Game& game, const Scenario* scenario,
         status = runner.Run(*scenario);
     } else {
         auto last = Clock::now();
-        for (long frame = 0;
-             !window.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        for (long frame = 0; !window.quitRequested() && !game.quit() && !QuitSignalled() &&
+                             (!options.frames || frame < *options.frames);
+             ++frame) {
             const auto now = Clock::now();
             const double dt =
                 options.frames

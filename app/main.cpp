@@ -1,32 +1,44 @@
 // Tilewild: the command line, then the frame loop, headless or in a window.
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
+#include "engine/core/Log.h"
+#include "platform/FrameStats.h"
 
 namespace {
 
-// Set by SIGINT and SIGTERM; the loop then quits as the app quits.
-volatile std::sig_atomic_t quitRequested = 0;
+constexpr const char* kNoDisplay =
+    "tilewild: no display to draw on: set DISPLAY, or SDL_VIDEODRIVER=offscreen, or pass "
+    "--headless";
 
-void requestQuit(int) {
-    quitRequested = 1;
+// Headless runs measure the world's step; there is nothing drawn.
+void measureFrames(app::Game& game, platform::FrameStats& stats) {
+    game.SetPresenter(
+        [&game, &stats](engine::World&) { stats.AddFrame(game.lastStepSeconds(), 0.0, 0.0, {}); });
 }
 
 int runHeadless(app::Game& game) {
     const auto& options = game.options();
-    for (long frame = 0; !quitRequested && (!options.frames || frame < *options.frames); ++frame)
+    for (long frame = 0; !game.quit() && (!options.frames || frame < *options.frames); ++frame)
         game.Frame(options.dt);
     game.Quit();
     return 0;
+}
+
+int runScenarioHeadless(app::Game& game, const app::Scenario& scenario) {
+    app::ScenarioRunner runner(game, std::cout, std::cerr);
+    const int status = runner.Run(scenario);
+    game.Quit();
+    return status;
 }
 
 }  // namespace
@@ -44,8 +56,12 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    std::signal(SIGINT, requestQuit);
-    std::signal(SIGTERM, requestQuit);
+    if (app::NeedsDisplay(options) && !app::HasDisplay()) {
+        std::cerr << kNoDisplay << std::endl;
+        return 2;
+    }
+    engine::Log::setVerbose(options.verbose);
+    app::InstallQuitSignals();
 
     app::Scenario scenario;
     if (options.play) {
@@ -63,11 +79,9 @@ int main(int argc, char** argv) {
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)
         std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
-    if (options.play) {
-        app::ScenarioRunner runner(game, std::cout, std::cerr);
-        const int status = runner.Run(scenario);
-        game.Quit();
-        return status;
-    }
-    return runHeadless(game);
+    platform::FrameStats stats(started);
+    if (options.stats) measureFrames(game, stats);
+    const int status = options.play ? runScenarioHeadless(game, scenario) : runHeadless(game);
+    if (options.stats) std::cout << stats.HeadlessReport() << std::endl;
+    return status;
 }

@@ -76,4 +76,17 @@ std::string FrameStats::Report() const {
     return text;
 }
 
+std::string FrameStats::HeadlessReport() const {
+    const Summary s = Summarise();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "frames: %zu\n"
+                  "update ms: median %.3f, p99 %.3f\n"
+                  "start to first frame ms: %.1f\n"
+                  "peak memory: %.1f MiB\n",
+                  s.frames, s.updateMedianMs, s.update99Ms, s.firstFrameMs,
+                  static_cast<double>(s.peakMemoryKiB) / 1024.0);
+    return text;
+}
+
 }  // namespace platform

@@ -37,6 +37,8 @@ public:
     Summary Summarise() const;
     // A few human-readable lines.
     std::string Report() const;
+    // The lines that apply when nothing is drawn: frames, the world's step, start and memory.
+    std::string HeadlessReport() const;
     static long PeakMemoryKiB();
     // The value below which `fraction` of the samples lie (nearest rank); 0 without samples.
     static double Percentile(std::vector<double> samples, double fraction);

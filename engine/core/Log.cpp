@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace engine::Log {
 namespace {
@@ -16,6 +17,15 @@ struct Repeats {
     int count = 0;
 };
 Repeats repeats;
+bool verbose = false;
+std::unordered_set<std::string> warned;  // warnings already shown while not verbose
+
+// Whether a line of this level reaches the terminal.
+bool shown(std::string_view level, const std::string& line) {
+    if (verbose || level == "error") return true;
+    if (level != "warning") return false;
+    return warned.insert(line).second;
+}
 
 void writeRepeatCount() {
     if (repeats.count > 1) std::fprintf(stderr, "  (repeated %d times)\n", repeats.count);
@@ -34,6 +44,7 @@ void write(std::string_view level, std::string_view message) {
         activeCapture->lines_.push_back(std::move(line));
         return;
     }
+    if (!shown(level, line)) return;
     if (repeats.count > 0 && line == repeats.last) {
         ++repeats.count;
         return;
@@ -52,6 +63,11 @@ void warning(std::string_view message) {
 }
 void error(std::string_view message) {
     write("error", message);
+}
+
+void setVerbose(bool value) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    verbose = value;
 }
 
 void flush() {

@@ -283,6 +283,10 @@ void World::destroyNow(GameObject& object) {
         tree.push_back(o);
         for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
     }
+    // The whole tree stops taking steps first: a disabled or destroyed step of one object may
+    // show another of the same tree (a label shown as its owner goes), and nothing in a tree
+    // that is going may be enabled again.
+    for (GameObject* o : tree) o->live_ = false;
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             auto* b = dynamic_cast<Behaviour*>(c.get());

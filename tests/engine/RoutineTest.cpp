@@ -202,12 +202,31 @@ TEST(Random, RangesKeepTheirBounds) {
     EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000)) << "a seed repeats the sequence";
 }
 
-TEST(Log, RepeatedLinesAreCountedOnce) {
-    testing::internal::CaptureStderr();
-    Log::flush();
-    for (int i = 0; i < 5; ++i) Log::warning("the same");
-    Log::info("another");
-    Log::flush();
-    const std::string out = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "warning: the same\n  (repeated 5 times)\ninfo: another\n");
+// Verbose, every line reaches the terminal and repeats are counted; by default only errors and
+// each distinct warning once, so a per-frame warning or chatter never looks like trouble.
+TEST(Log, TerminalShowsWhatMattersUnlessVerbose) {
+    struct Case {
+        bool verbose;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true,
+         "warning: the same\n  (repeated 5 times)\ninfo: another\nwarning: next\n"
+         "warning: the same\nerror: broken\n  (repeated 2 times)\n"},
+        {false, "warning: the same\nwarning: next\nerror: broken\n  (repeated 2 times)\n"},
+    };
+    for (const Case& c : cases) {
+        Log::setVerbose(c.verbose);
+        testing::internal::CaptureStderr();
+        Log::flush();
+        for (int i = 0; i < 5; ++i) Log::warning("the same");
+        Log::info("another");
+        Log::warning("next");
+        Log::warning("the same");
+        Log::error("broken");
+        Log::error("broken");
+        Log::flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << "verbose " << c.verbose;
+    }
+    Log::setVerbose(false);
 }

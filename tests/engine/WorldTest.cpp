@@ -91,6 +91,43 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadNull) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+// Shows another object when it goes, as a panel may show a label when it is hidden.
+class ShowsOnDisable : public Behaviour {
+public:
+    Ref<GameObject> target;
+    void OnDisable() override {
+        if (target) target->SetActive(true);
+    }
+};
+
+// A tree being destroyed (at the end of a frame, or with its world) takes no new steps from its own
+// destroyed steps: the behaviour shown on its way out is never enabled, so nothing of the tree is
+// left in a step list once it is freed.
+TEST(World, ATreeBeingDestroyedCannotEnableItsOwnBehaviours) {
+    for (const bool withTheWorld : {false, true}) {
+        std::vector<std::string> journal;
+        {
+            World world;
+            auto& root = world.CreateObject("root");
+            auto& label = world.CreateObject("label", &root.transform());
+            label.AddComponent<Recorder>(journal, "label");
+            label.SetActive(false);
+            // Created after the label, so its destroyed steps run after the label's.
+            auto& panel = world.CreateObject("panel", &root.transform());
+            panel.AddComponent<ShowsOnDisable>().target = label;
+            world.Step(0.1);
+            journal.clear();
+            if (!withTheWorld) {
+                world.Destroy(root);
+                world.Step(0.1);
+                world.Step(0.1);
+            }
+        }
+        for (const std::string& step : journal)
+            EXPECT_TRUE(step == "label.OnDestroy") << step << (withTheWorld ? " (world)" : "");
+    }
+}
+
 TEST(World, AStaleRefNeverSeesTheObjectThatReusesItsSlot) {
     World world;
     Ref<GameObject> old = world.CreateObject("old");

@@ -1,6 +1,8 @@
 // Scenario scripts as text: what parses, what is refused with its line, and how state paths read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Json.h"
 #include "app/Scenario.h"
 
@@ -32,12 +34,48 @@ TEST(Scenario, RefusesBadLinesWithTheirNumberAndText) {
         {"state now\n", ":1: state"},
         {"frames 1\nset Coins 3\n", ":2: set must come before"},
         {"fly away\n", ":1: fly unknown command"},
+        {"wait inf\n", ":1: wait expects seconds from 0 to 86400"},
+        {"wait nan\n", ":1: wait"},
+        {"wait 1e300\n", ":1: wait"},
+        {"wait 1e9\n", ":1: wait"},
+        {"frames 99999999999\n", ":1: frames"},
+        {"drag tile 4294967297 tile 2\n", ":1: drag"},
+        {"down tile 0\n", ":1: down"},
+        {"move tile 13\n", ":1: move"},
+        {"click tile.13.unlock\n", ":1: click control names tiles 1 to 12, not '13'"},
+        {"click gift.4294967297\n", ":1: click control names tiles"},
+        {"click shop.14\n", ":1: click control names levels 1 to 13"},
+        {"click upgrade.6\n", ":1: click control names upgrades 0 to 5"},
+        {"click collection.0.view\n", ":1: click control names levels"},
     };
     for (const auto& [script, message] : cases) {
         const auto parsed = app::ParseScenario(script, "s.play");
         EXPECT_NE(parsed.error.find(message), std::string::npos)
             << script << " gave: " << parsed.error;
     }
+}
+
+// The limits of the board and tables are accepted; so are controls without a number.
+TEST(Scenario, AcceptsTheEdgesOfTheRanges) {
+    const auto parsed = app::ParseScenario(
+        "wait 86400\nwait 0\ndrag tile 12 tile 1\nclick tile.12.unlock\nclick shop.13\n"
+        "click upgrade.0\nclick collection.13.view\nclick shop.open\nclick autoclick\n",
+        "s.play");
+    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+}
+
+// A huge bad line is named but not echoed whole.
+TEST(Scenario, CutsALongBadLineInItsMessage) {
+    const std::string line = "drag " + std::string(10'000'000, 'x');
+    const auto parsed = app::ParseScenario(line + "\n", "s.play");
+    EXPECT_NE(parsed.error.find("s.play:1: drag"), std::string::npos);
+    EXPECT_LT(parsed.error.size(), 600u);
+    EXPECT_NE(parsed.error.find("10000005 characters"), std::string::npos) << parsed.error;
+}
+
+TEST(Scenario, AFolderIsNoScenario) {
+    const auto parsed = app::LoadScenario(std::filesystem::temp_directory_path());
+    EXPECT_NE(parsed.error.find("is a folder"), std::string::npos) << parsed.error;
 }
 
 TEST(StatePaths, FindMembersAndElementsByTheirKey) {
