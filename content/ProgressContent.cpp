@@ -25,8 +25,8 @@
 #include "game/economy/NewAnimalUnlock.h"
 #include "game/economy/SceneChangeBar.h"
 #include "game/economy/swipe.h"
-#include "game/progress/MainCanvasController.h"
 #include "game/progress/Constants.h"
+#include "game/progress/MainCanvasController.h"
 #include "game/progress/PrefabReference.h"
 #include "game/scene/NewCharacter_Appear.h"
 
