@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/core/WallClock.h"
 
 namespace app {
 namespace {
@@ -16,6 +19,17 @@ bool parseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::optional<std::time_t> ParseClock(const std::string& text) {
+    // Two-digit fields where the pattern has them: the reader alone would take "1/2/2026 3:4:5".
+    static constexpr char kShape[] = "dd/dd/dddd dd:dd:dd";
+    if (text.size() != sizeof kShape - 1) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                             : text[i] != kShape[i])
+            return std::nullopt;
+    return engine::WallClock::Parse(text, "%d/%m/%Y %H:%M:%S");
+}
+
 std::string Usage() {
     return "usage: tilewild [options]\n"
            "  (none)             play in a window\n"
@@ -27,6 +41,8 @@ std::string Usage() {
            "  --play FILE        run a scenario script, then quit\n"
            "  --screenshot FILE  write a PNG of the last drawn frame\n"
            "  --stats            print frame statistics at exit\n"
+           "  --clock \"dd/MM/yyyy HH:mm:ss\"\n"
+           "                     the game's wall clock starts there (tests of time away)\n"
            "  --verbose          every log line on the terminal (default: errors, each warning "
            "once)\n"
            "  --help             this text\n";
@@ -52,7 +68,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
-                   a == "--play" || a == "--screenshot") {
+                   a == "--play" || a == "--screenshot" || a == "--clock") {
             if (!hasValue) return fail(a + " needs a value");
             const std::string& v = value();
             if (a == "--frames") {
@@ -69,6 +85,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 std::uint32_t n = 0;
                 if (!parseNumber(v, n)) return fail("--seed: not a seed: '" + v + "'");
                 o.seed = n;
+            } else if (a == "--clock") {
+                o.clock = ParseClock(v);
+                if (!o.clock)
+                    return fail("--clock: not a date and time \"dd/MM/yyyy HH:mm:ss\": '" + v +
+                                "'");
             } else if (v.empty()) {
                 return fail(a + ": empty path");
             } else if (a == "--data-dir") {

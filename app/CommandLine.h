@@ -1,6 +1,7 @@
 #pragma once
 // CommandLine: the game's options, parsed from argv. A bad argument is reported in one line.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct Options {
     bool stats = false;
     bool verbose = false;
     bool help = false;
+    // Where the game's wall clock starts (--clock "dd/MM/yyyy HH:mm:ss", local time); the system
+    // clock when absent.
+    std::optional<std::time_t> clock;
 };
 
 struct ParseResult {
@@ -32,5 +36,7 @@ bool NeedsDisplay(const Options& options);
 // Whether the environment names a display or a video driver to draw with.
 bool HasDisplay();
 std::string Usage();
+// A local date and time written exactly as "dd/MM/yyyy HH:mm:ss", or nothing.
+std::optional<std::time_t> ParseClock(const std::string& text);
 
 }  // namespace app

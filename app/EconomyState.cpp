@@ -1,14 +1,17 @@
 // The economy's share of the state report: the auto-clicker, the shop and upgrade cards as they
 // are drawn (or, before their screen first opens, as they will be drawn), the floating tap coins,
-// and whether the shop and upgrades screens are open.
+// the offline earnings owed and the hint showing, and whether the shop, upgrades and welcome-back
+// screens are open.
 #include "app/StateReport.h"
 #include "engine/core/World.h"
 #include "game/economy/AutoClicker.h"
 #include "game/economy/Coin.h"
+#include "game/economy/FirstHint.h"
 #include "game/economy/PurchaseImageCardParent.h"
 #include "game/economy/PurchaseItemCard.h"
 #include "game/economy/UpgradeController.h"
 #include "game/economy/UpgradeTile.h"
+#include "game/economy/WelcomeBack.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 
@@ -114,6 +117,14 @@ void AddEconomyState(Json& state, Json& popup, engine::World& world) {
     state.set("upgradeCards", UpgradeCards(upgrades));
     popup.set("shop", shop && shop->gameObject().activeInHierarchy())
         .set("upgrades", upgrades && upgrades->gameObject().activeInHierarchy());
+    const auto* welcome = world.FindObjectOfType<game::WelcomeBack>(true);
+    popup.set("welcome", welcome && welcome->gameObject().activeInHierarchy());
+    Json owed = Json::object();
+    owed.set("seconds", game::GameManager::OfflineEarningSeconds())
+        .set("coins", game::GameManager::OfflineEarningCoins());
+    state.set("welcome", std::move(owed));
+    const auto* hint = world.FindObjectOfType<game::FirstHint>(true);
+    state.set("hint", hint ? hint->current() : "");
 }
 
 }  // namespace app

@@ -11,7 +11,9 @@
 #include "app/QuitSignal.h"
 #include "content/MainScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/BackAction.h"
 #include "game/progress/GameManager.h"
 
 namespace app {
@@ -30,6 +32,9 @@ void Game::Start(const std::vector<std::pair<std::string, std::string>>& presets
                                                : engine::PlayerPrefs::DefaultDirectory());
     for (const auto& [key, value] : presets) WritePreset(key, value);
     world_->LoadScene(content::BuildMainScene);
+    // Before the first frame, where the start steps read the clock.
+    if (options_.clock)
+        if (auto* clock = engine::WallClock::find(*world_)) clock->StartAt(*options_.clock);
     releaseLoadingMemory();
 }
 
@@ -79,6 +84,18 @@ void Game::Resume() {
     paused_ = false;
     world_->SendApplicationPause(false);
     world_->SendApplicationFocus(true);
+}
+
+void Game::Away(double seconds) {
+    if (quit_) return;
+    Pause();
+    if (auto* clock = engine::WallClock::find(*world_)) clock->Pass(seconds);
+    Resume();
+}
+
+void Game::Back() {
+    if (paused_ || quit_) return;
+    if (auto* back = engine::BackAction::find(*world_)) back->Press();
 }
 
 void Game::Quit() {

@@ -30,6 +30,10 @@ public:
     void Pause();
     // The app comes back: resumed, then focus regained.
     void Resume();
+    // The app goes to the background, `seconds` of wall clock pass, and it comes back.
+    void Away(double seconds);
+    // The platform's back action (Escape, a phone's back key).
+    void Back();
     // The quit handlers run and the store is closed; the game is over after this.
     void Quit();
 

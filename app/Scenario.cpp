@@ -15,6 +15,8 @@ namespace {
 // A script plays at most a day of game time in one command: past that a typo (an extra zero, a
 // "1e9") would keep the run going for hours.
 constexpr double kMaxWaitSeconds = 86400.0;
+// Ten years of wall clock.
+constexpr double kMaxAwaySeconds = 10.0 * 365 * 86400;
 constexpr long kMaxFrames = 86400L * 60L;
 // A message quotes at most this much of a bad line.
 constexpr std::size_t kQuotedLine = 120;
@@ -36,6 +38,13 @@ bool isCount(const std::string& s, long max = kMaxFrames) {
 
 bool isNumberIn(const std::string& s, long low, long high) {
     return isCount(s, high) && std::stol(s) >= low;
+}
+
+bool isAway(const std::string& s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(v) &&
+           v >= 0 && v <= kMaxAwaySeconds;
 }
 
 bool isWait(const std::string& s) {
@@ -118,6 +127,11 @@ std::string checkArguments(const std::string& name, const std::vector<std::strin
         return n == 1 && isCount(a[0])
                    ? ""
                    : "expects a frame count from 0 to " + std::to_string(kMaxFrames);
+    // Time away runs no frames: years are as quick as seconds.
+    if (name == "away")
+        return n == 1 && isAway(a[0]) ? ""
+                                      : "expects seconds from 0 to " +
+                                            std::to_string(static_cast<long>(kMaxAwaySeconds));
     if (name == "drag") {
         if (n == 4 && tileRef(a, 0) && tileRef(a, 2)) return "";
         if (n == 3 && tileRef(a, 0) && (a[2] == "trash" || a[2] == "away")) return "";
@@ -144,7 +158,7 @@ std::string checkArguments(const std::string& name, const std::vector<std::strin
     }
     if (name == "set") return n >= 2 ? "" : "expects KEY VALUE";
     static const std::set<std::string> bare{"up",   "press", "pause", "resume",
-                                            "quit", "kill",  "state"};
+                                            "quit", "kill",  "state", "back"};
     if (bare.count(name)) return n == 0 ? "" : "takes no arguments";
     return "unknown command";
 }

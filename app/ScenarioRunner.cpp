@@ -72,6 +72,14 @@ int ScenarioRunner::execute(const ScenarioCommand& c) {
         game_.Pause();
     } else if (name == "resume") {
         game_.Resume();
+    } else if (name == "away") {
+        double seconds = 0;
+        parseNumber(c.args[0], seconds);
+        game_.Away(seconds);
+        advanceFrames(1);
+    } else if (name == "back") {
+        game_.Back();
+        advanceFrames(1);
     } else if (name == "quit") {
         game_.Quit();
     } else if (name == "kill") {

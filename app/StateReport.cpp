@@ -18,6 +18,7 @@ Json BuildStateReport(Game& game) {
     Json worldState = Json::object();
     AddLevelAndWorldState(state, popup, worldState, world);
     AddCharacterState(worldState, world);
+    AddSettingsState(state, popup, world);
     state.set("world", std::move(worldState));
     state.set("popup", std::move(popup));
     return state;

@@ -25,5 +25,7 @@ void AddLevelAndWorldState(Json& state, Json& popup, Json& worldState, engine::W
 // world.characters (name, position and speed of every walking character), world.sunflowers
 // (each patch's State) and world.fire (whether the worker's fire is shown).
 void AddCharacterState(Json& worldState, engine::World& world);
+// settings (haptics, sound, music), audio (sounds started, music playing); popup.settings.
+void AddSettingsState(Json& state, Json& popup, engine::World& world);
 
 }  // namespace app

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <iostream>
 
 #include "app/QuitSignal.h"
 #include "app/ScenarioRunner.h"
+#include "content/SoundDesign.h"
+#include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
 #include "platform/FrameStats.h"
 #include "platform/GameWindow.h"
+#include "platform/SdlAudioBackend.h"
 #include "platform/SdlHapticDevice.h"
 
 namespace app {
@@ -27,10 +31,30 @@ void attachHaptics(engine::World& world) {
             std::make_unique<platform::SdlHapticDevice>()));
 }
 
+// The sound device for the run: it must close before the window shuts SDL down. The sounds are
+// made while the window opens.
+class AudioAttachment {
+public:
+    AudioAttachment(engine::World& world, std::future<engine::SoundBank> sounds)
+        : service_(engine::AudioService::find(world)) {
+        if (service_)
+            service_->audio().setBackend(std::make_unique<platform::SdlAudioBackend>(sounds.get()));
+    }
+    ~AudioAttachment() {
+        if (service_) service_->audio().clearBackend();
+    }
+    AudioAttachment(const AudioAttachment&) = delete;
+    AudioAttachment& operator=(const AudioAttachment&) = delete;
+
+private:
+    engine::Ref<engine::AudioService> service_;
+};
+
 }  // namespace
 
 int RunInWindow(Game& game, const Scenario* scenario,
                 std::chrono::steady_clock::time_point started) {
+    auto sounds = std::async(std::launch::async, content::BuildSoundBank);
     platform::GameWindow window;
     std::string error;
     if (!window.Open({}, error)) {
@@ -38,6 +62,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
         return 2;
     }
     attachHaptics(game.world());
+    const AudioAttachment audio(game.world(), std::move(sounds));
     platform::FrameStats stats(started);
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.

@@ -57,8 +57,12 @@ engine::Template PieceTemplate(int level, std::shared_ptr<const AnimatorControll
             piece.AddComponent<engine::CanvasGroup>();
             piece.AddComponent<engine::BoxCollider2D>().size = kPieceSize * 0.6f;
             piece.AddComponent<engine::Animator>(controller);
-            auto& label =
-                Label(w, "Label", piece, {0.0f, -70.0f}, {170.0f, 44.0f}, "", 34.0f, Look::kInk);
+            // The income stands on a pale tag of its own, so no picture's dark parts (the
+            // farmer's hoe, a tail) run into its digits.
+            auto& tag = Picture(w, "Label", piece, {0.0f, -70.0f}, {156.0f, 46.0f},
+                                UiStyle::kIncomeTag, Look::kPill);
+            auto& label = Label(w, "Text", tag.gameObject(), {0.0f, 0.0f}, {170.0f, 44.0f}, "",
+                                34.0f, Look::kInk);
             label.alignment = engine::TextAlignment::MiddleCenter;
             piece.AddComponent<game::DraggableImage>().level = level;
             return piece;

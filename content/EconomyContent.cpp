@@ -269,19 +269,33 @@ GameObject& PriceGroup(World& w, GameObject& card, game::PurchaseItemCard& item,
     return group.gameObject();
 }
 
-// Until it is reached the card tells how to get it, and nothing of the animal shows.
-GameObject& LockedVeil(World& w, GameObject& card) {
+// What a locked card says: which animal the player must make before this one is sold (a card is
+// sold once the animal two levels up has been made), or, for the last ones, that only merging
+// makes them.
+struct LockedWords {
+    std::string title;
+    std::string detail;
+};
+LockedWords LockedText(int level) {
+    const auto& names = game::Constants::EvolutionNames;
+    const auto unlocking = static_cast<std::size_t>(level + 1);  // the name of level + 2
+    if (unlocking < names.size())
+        return {"Merge to unlock", "Make a " + names[unlocking] + " to buy it"};
+    return {"Not sold in the shop", "Only merging makes it"};
+}
+
+// Until it is sold the card tells how to get it, and nothing of the animal shows.
+GameObject& LockedVeil(World& w, GameObject& card, int level) {
     auto& lock = LippedPanel(w, "Locked", card, {0, 0}, kShopCardSize, UiStyle::kCardLocked,
                              UiStyle::Lip(UiStyle::kCardLocked));
     GameObject& face = FaceOf(lock);
     Picture(w, "Well", face, {-350, 0}, {150, 150}, UiStyle::Lip(UiStyle::kCardLocked),
             Look::kCircle);
     Picture(w, "Lock", face, {-350, 0}, {86, 86}, Look::kWhite, Look::kLockIcon);
-    auto& hint =
-        Label(w, "Hint", face, {20, 18}, {560, 64}, "Merge to unlock", 44.0f, UiStyle::kMuted);
+    const LockedWords words = LockedText(level);
+    auto& hint = Label(w, "Hint", face, {20, 18}, {560, 64}, words.title, 44.0f, UiStyle::kMuted);
     hint.alignment = TextAlignment::MiddleLeft;
-    auto& more = Label(w, "More", face, {20, -36}, {560, 50}, "Reach it on the board first", 32.0f,
-                       UiStyle::kMuted);
+    auto& more = Label(w, "More", face, {20, -36}, {560, 50}, words.detail, 32.0f, UiStyle::kMuted);
     more.alignment = TextAlignment::MiddleLeft;
     return lock.gameObject();
 }
@@ -307,7 +321,7 @@ game::PurchaseItemCard& ShopCard(World& w, GameObject& list, int level) {
     stage.alignment = TextAlignment::MiddleLeft;
     item.unlockByCoin = PriceGroup(w, card, item, true, item.coinText);
     item.unlockByGems = PriceGroup(w, card, item, false, item.gemText);
-    item.lockedObj = LockedVeil(w, card);
+    item.lockedObj = LockedVeil(w, card, level);
     return item;
 }
 

@@ -6,19 +6,27 @@
 #include "content/CharactersContent.h"
 #include "content/Controls.h"
 #include "content/EconomyContent.h"
+#include "content/FeedbackContent.h"
+#include "content/HintContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
 #include "content/SceneParts.h"
+#include "content/SettingsContent.h"
 #include "content/UiBuild.h"
+#include "content/WelcomeContent.h"
 #include "content/WorldContent.h"
 #include "content/art/Pictures.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/WallClock.h"
 #include "engine/haptics/HapticsService.h"
 #include "engine/physics/TriggerSystem.h"
+#include "engine/ui/BackAction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/progress/PrefabReference.h"
@@ -69,10 +77,16 @@ engine::GameObject& Layer(engine::World& world, const char* name, engine::GameOb
 void BuildServices(SceneParts& parts) {
     engine::World& world = parts.world;
     world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    world.CreateObject("WallClock").AddComponent<engine::WallClock>();
+    world.CreateObject("BackAction").AddComponent<engine::BackAction>();
     parts.controls = &world.CreateObject("Controls").AddComponent<Controls>();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     world.CreateObject("Physics").AddComponent<engine::TriggerSystem>();
     world.CreateObject("Haptics").AddComponent<engine::HapticsService>();
+    world.CreateObject("Audio")
+        .AddComponent<engine::AudioService>()
+        .gameObject()
+        .AddComponent<game::GameAudio>();
 }
 
 void BuildCanvas(SceneParts& parts) {
@@ -119,11 +133,16 @@ void BuildMainScene(engine::World& world) {
     BuildOverlays(parts);
     BuildGameEndScreen(parts);
     BuildEconomy(parts);
+    BuildSettings(parts);
     AddBoardTemplates(parts);
     BuildWorld(parts);
     BuildCharacters(parts);
     BuildProgress(parts);
+    BuildWelcomeBack(parts);
+    BuildHints(parts);
+    BuildFeedback(parts);
     AddSparkTemplates(parts);
+    BuildBackAction(parts);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/TextEcho.h"
 #include "content/UiStyle.h"
 #include "engine/core/World.h"
+#include "game/economy/GameAudio.h"
 
 namespace content {
 namespace {
@@ -95,6 +96,9 @@ engine::Button& ButtonNode(engine::World& world, std::string name, engine::GameO
     engine::GameObject& root = base.gameObject();
     engine::GameObject& face = FaceOf(base);
     auto& button = root.AddComponent<engine::Button>();
+    button.onClick.AddListener([pressed = engine::Ref<engine::Button>(button)] {
+        if (pressed) game::GameAudio::Play(pressed->world(), game::GameSound::Button);
+    });
     auto& feedback = root.AddComponent<PressFeedback>();
     feedback.face = engine::RectTransform::Of(face);
     feedback.sink = LipHeight(size) * 0.7f;

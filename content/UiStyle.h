@@ -26,9 +26,10 @@ struct UiStyle {
     static constexpr glm::vec4 kRibbon{1.0f, 0.58f, 0.24f, 1.0f};
     static constexpr glm::vec4 kDotIdle{0.84f, 0.78f, 0.69f, 1.0f};
     static constexpr glm::vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.45f};
-    static constexpr glm::vec4 kAlert{0.16f, 0.12f, 0.10f, 0.9f};  // a floating message's pill
-    static constexpr glm::vec4 kIconDisc{1.0f, 1.0f, 1.0f, 0.6f};  // behind an icon on a face
-    static constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.26f};     // over a control not ready yet
+    static constexpr glm::vec4 kAlert{0.16f, 0.12f, 0.10f, 0.9f};      // a floating message's pill
+    static constexpr glm::vec4 kIncomeTag{1.0f, 0.98f, 0.93f, 0.88f};  // under a piece's income
+    static constexpr glm::vec4 kIconDisc{1.0f, 1.0f, 1.0f, 0.6f};      // behind an icon on a face
+    static constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.26f};  // over a control not ready yet
     static constexpr glm::vec4 kLockBadge{0.42f, 0.38f, 0.35f, 1.0f};
     // The soft disc behind each upgrade's sign, by upgrade type.
     static constexpr std::array<glm::vec4, 6> kUpgradeDiscs{{

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/BackAction.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/GL.h"
 #include "platform/PngWriter.h"
@@ -144,6 +145,12 @@ void GameWindow::handle(const SDL_Event& e, engine::World& world, engine::EventS
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window, world);
+            break;
+        case SDL_KEYDOWN:
+            // Escape on a keyboard, the back key on a phone; once per press, not while held.
+            if (!e.key.repeat && !paused_ &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (const auto* back = engine::BackAction::find(world)) back->Press();
             break;
         default:
             pointer_.Handle(e, glm::vec2(windowSize()), events);

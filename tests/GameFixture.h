@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@ struct GameFixture : ::testing::Test {
     std::unique_ptr<app::Game> game;
     std::unique_ptr<app::PointerDriver> finger;
     std::uint32_t seed = 11;
+    // Where the game's wall clock starts (--clock); the system clock when empty.
+    std::optional<std::time_t> clock;
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -48,10 +52,18 @@ struct GameFixture : ::testing::Test {
         options.headless = true;
         options.dataDir = dir;
         options.seed = seed;
+        options.clock = clock;
         game = std::make_unique<app::Game>(options);
         game->Start(presets);
         finger = std::make_unique<app::PointerDriver>(*game);
         frames(2);
+    }
+
+    // The process ends at once, no handler running (a crash): the next start() finds the store
+    // as the last completed write left it.
+    void kill() {
+        finger.reset();
+        game.reset();
     }
 
     void frames(int n) {

@@ -5,7 +5,8 @@
 PACKAGES=(
   g++ cmake ninja-build pkg-config git ccache sqlite3 python3
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev librecast-dev libsqlite3-dev libglm-dev libstb-dev libopengl-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librecast-dev libsqlite3-dev libglm-dev libstb-dev
+  libopengl-dev
   libgl1-mesa-dri libegl1 libgles2 xvfb xauth
   fonts-quicksand fonts-dejavu-core
 )

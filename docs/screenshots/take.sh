@@ -6,6 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe=${1:-$here/../../build/relwithdebinfo/app/tilewild}
 for play in "$here"/*.play; do
   dir=$(mktemp -d)
-  SDL_VIDEODRIVER=offscreen "$exe" --seed 7 --data-dir "$dir" --play "$play" --screenshot "${play%.play}.png" >/dev/null
+  # A "# args: ..." line adds options to the run, quoted as in a shell.
+  eval "extra=($(sed -n 's/^# args: //p' "$play"))"
+  SDL_VIDEODRIVER=offscreen "$exe" --seed 7 --data-dir "$dir" "${extra[@]}" --play "$play" --screenshot "${play%.play}.png" >/dev/null
   rm -rf "$dir"
 done

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
@@ -117,6 +118,7 @@ void DraggableImage::resetLocal(bool samePar) {
 
 void DraggableImage::GiveCoins() {
     GameManager::Coins(GameManager::Coins() + value);
+    GameAudio::Play(world(), GameSound::CoinIncome);
 }
 
 void DraggableImage::setHitTestable(bool hitTestable) {

@@ -9,6 +9,7 @@
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -22,6 +23,7 @@ void Gift::Start() {
 void Gift::OnClick() {
     if (opening_) return;
     opening_ = true;
+    GameAudio::Play(world(), GameSound::GiftOpen);
     if (auto* button = gameObject().GetComponentInChildren<engine::Button>())
         button->interactable = false;
     pay();

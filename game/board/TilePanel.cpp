@@ -12,6 +12,8 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/Alert.h"
+#include "game/economy/GameAudio.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -193,10 +195,16 @@ void TilePanel::swap(DraggableImage& curImage, DraggableImage& newImage) {
 void TilePanel::UnlockTile() {
     if (TileID < 0 || TileID >= static_cast<int>(Constants::TilePrice.size())) return;
     const std::int64_t price = Constants::TilePrice[TileID];
-    if (GameManager::Coins() < price) return;
-    engine::PlayerPrefs::Transaction purchase;
-    GameManager::Coins(GameManager::Coins() - price);
-    tilesParent->unlockTile(TileID);
+    if (GameManager::Coins() < price) {
+        Alert::TellNotEnough(world(), true, alert);
+        return;
+    }
+    {
+        engine::PlayerPrefs::Transaction purchase;
+        GameManager::Coins(GameManager::Coins() - price);
+        tilesParent->unlockTile(TileID);
+    }
+    GameAudio::Play(world(), GameSound::Purchase);
 }
 
 const engine::Operations& TilePanel::operations() const {

@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::Image> shadow;
     engine::Ref<TilesParent> tilesParent;
     engine::Ref<engine::GameObject> LockedObject;
+    engine::Ref<engine::GameObject> alert;  // the tile's "Not enough coins!" while it shows
     bool istrigerred = false;
     bool merged = true;
 
@@ -58,7 +59,8 @@ public:
 
     void MergeOrSwapImages(engine::Ref<DraggableImage> curImage,
                            engine::Ref<DraggableImage> newImage);
-    // Bound to the unlock button: buys the tile with coins when there are enough.
+    // Bound to the unlock button and the locked tile: buys the tile with coins when there are
+    // enough, and says so when there are not.
     void UnlockTile();
 
     engine::Routine merge(engine::Ref<DraggableImage> curImage,

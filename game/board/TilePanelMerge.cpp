@@ -12,6 +12,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/LevelBar.h"
 #include "game/economy/SceneChangeBar.h"
 #include "game/progress/Constants.h"
@@ -28,6 +29,7 @@ using engine::Ref;
 namespace {
 
 void playHaptic(const engine::World& world, const engine::HapticPattern& pattern) {
+    if (!GameManager::isHapticEnabled()) return;
     if (auto* service = engine::HapticsService::find(world)) service->haptics().play(pattern);
 }
 
@@ -86,6 +88,7 @@ engine::Routine TilePanel::merge(Ref<DraggableImage> curImage, Ref<DraggableImag
     if (auto* animator = self->anim.get()) animator->enabled(false);
     if (GameManager::isHapticEnabled())
         playHaptic(self->world(), engine::HapticPattern::MediumImpact());
+    GameAudio::Play(self->world(), GameSound::Merge);
     if (curImage) self->world().Destroy(curImage->gameObject());
     if (newImage) self->world().Destroy(newImage->gameObject());
     self->showPiece(levelMerged);
@@ -137,6 +140,7 @@ engine::Routine TilePanel::changeScene(MergeOutcome outcome) {
     co_await engine::WaitForSeconds(1.0);
     if (!self || !board) co_return;
     showScene(*board, outcome.sceneLevel);
+    GameAudio::Play(self->world(), GameSound::SceneChange);
     self->StartCoroutine(self->hapticRamp(3, 10));
     if (Ref<Camera_Controller> rig = board->camera_Controller)
         co_await rig->CameraBackToNormal(3.0f);
@@ -220,9 +224,7 @@ engine::Routine TilePanel::hapticRamp(int time, int iter) {
         const float frequency = initialFrequency - frequencyIncrement * static_cast<float>(i);
         const float amplitude = initialIntensity + intensityIncrement * static_cast<float>(i);
         const auto frame = static_cast<float>(self->engine::Behaviour::time().deltaTime);
-        // Like every pattern, the ramp follows the player's haptics setting.
-        if (GameManager::isHapticEnabled())
-            playHaptic(self->world(), engine::HapticPattern::Constant(amplitude, frequency, frame));
+        playHaptic(self->world(), engine::HapticPattern::Constant(amplitude, frequency, frame));
         co_await engine::WaitForSeconds(frequency);
         if (!self) co_return;
         elapsed += frequency;

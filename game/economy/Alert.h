@@ -20,6 +20,11 @@ public:
 
     // A new alert from the registry's template under its top layer, or null without a registry.
     static Alert* Create(engine::World& world);
+    // Tells the player a price is out of reach: the light haptic (when haptics are on) and a
+    // "Not enough coins!" (or gems) alert, kept in `slot`. While the slot's last alert is still on
+    // screen, nothing more is said.
+    static void TellNotEnough(engine::World& world, bool isCoin,
+                              engine::Ref<engine::GameObject>& slot);
 
     void sendGiftAlert(GiftType giftType, std::int64_t value);
     void sendNoCoinAlert(bool isCoin);

@@ -1,6 +1,7 @@
 #include "game/economy/AutoClicker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Coin.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/UpgradeTile.h"
 #include "game/progress/Constants.h"
@@ -29,6 +31,25 @@ void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
+void AutoClicker::Start() {
+    const int saved = GameManager::AutoClickTimer();
+    if (saved >= 0) timer_ = static_cast<float>(saved);
+}
+
+void AutoClicker::saveTimer() const {
+    const bool waiting = autoClicking_ || routineActive_ || !autoClickAvailable_;
+    GameManager::AutoClickTimer(waiting ? static_cast<int>(std::lround(std::max(timer_, 0.0f)))
+                                        : 0);
+}
+
+void AutoClicker::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) saveTimer();
+}
+
+void AutoClicker::OnApplicationQuit() {
+    saveTimer();
+}
+
 void AutoClicker::Update() {
     countDown();
     drawButton();
@@ -43,6 +64,7 @@ void AutoClicker::countDown() {
     if (engine::Button* button = autoClickButton.get()) button->enabled(true);
     autoClickAvailable_ = true;
     timer_ = 10.0f;
+    saveTimer();
 }
 
 void AutoClicker::drawButton() {
@@ -77,8 +99,11 @@ void AutoClicker::click() {
 }
 
 std::int64_t AutoClicker::CriticalThreshold() {
-    return MoneyMath::Truncate(
-        UpgradeTile::getCurrentUpgradeValue(UpgradeType::Increase_Critical_Chance) * 5.0f);
+    // A higher chance makes the cycle shorter; a damaged level must not make it empty.
+    const float chance = UpgradeTile::getCurrentUpgradeValue(UpgradeType::Increase_Critical_Chance);
+    if (chance <= 0.0f) return kTapCycle;
+    return std::clamp<std::int64_t>(MoneyMath::Truncate(kCriticalCycleAtOnePercent / chance), 1,
+                                    kTapCycle);
 }
 
 float AutoClicker::BaseTapValue(std::int64_t divisor) {
@@ -103,6 +128,7 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
             UpgradeTile::getCurrentUpgradeValue(UpgradeType::Increase_Tap_Coins) * 0.01f * base;
     }
     const std::int32_t coins = std::max(MoneyMath::RoundToInt(amount), 1);
+    GameAudio::Play(world(), critical ? GameSound::CriticalTap : GameSound::Tap);
     if (registry)
         showCoin(critical ? registry->criticalTapCoin : registry->TapCoin,
                  {worldPosition.x, worldPosition.y, kCoinDepth}, coins);
@@ -112,7 +138,9 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
 void AutoClicker::showCoin(const engine::Template& coinTemplate, glm::vec3 worldPosition,
                            std::int32_t coins) {
     const PrefabReference* registry = PrefabReference::Instance();
-    engine::GameObject* layer = registry ? registry->TopUILayer.get() : nullptr;
+    engine::GameObject* layer = coinLayer  ? coinLayer.get()
+                                : registry ? registry->TopUILayer.get()
+                                           : nullptr;
     if (!layer || !coinTemplate) return;
     engine::GameObject& copy = world().Instantiate(
         coinTemplate, worldPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &layer->transform());
@@ -158,6 +186,7 @@ void AutoClicker::endRun() {
     setShown(autoClick, true);
     setShown(autoClickEnabled, false);
     autoClickAvailable_ = false;
+    saveTimer();
 }
 
 void AutoClicker::OnDisable() {

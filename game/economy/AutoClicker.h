@@ -3,8 +3,9 @@
 // highest level reached and the tap upgrades, one tap in so many is critical, and a floating coin
 // shows the amount where the tap landed. The auto-click button becomes available 180 s after the
 // start and then taps by itself at a fixed interval for a fixed run time; 10 s after a run it is
-// available again. Nothing of this is saved. While the interface animates in or out (`paused`,
-// written every frame by the main canvas) taps earn nothing and a run's clock stands still.
+// available again. The wait left is saved when the app leaves or quits and at each change of
+// state, so a restart goes on with it. While the interface animates in or out (`paused`, written
+// every frame by the main canvas) taps earn nothing and a run's clock stands still.
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -40,6 +41,9 @@ public:
     engine::Ref<engine::Image> autoClickButtomImage;
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::Text> waitTimerText;
+    // Where the floating coins go: under the screens and popups, so none floats over them. The
+    // registry's top layer when the scene sets none.
+    engine::Ref<engine::GameObject> coinLayer;
     engine::Sprite enabledSprite;
     engine::Sprite disabledSprite;
     bool paused = false;
@@ -47,13 +51,18 @@ public:
     // Divisors of the base tap value: an auto tap earns about half of a manual one.
     static constexpr std::int64_t kManualDivisor = 500;
     static constexpr std::int64_t kAutoDivisor = 1000;
-    // The tap that is critical: the critical chance times five, truncated.
+    // The tap that is critical: one in 125 / the critical chance, truncated (every 25th tap at
+    // the first level's 5%, every 8th at the last level's 15%).
     static std::int64_t CriticalThreshold();
+    static constexpr float kCriticalCycleAtOnePercent = 125.0f;
     // The level's tap value before upgrades: a price by the highest level over the divisor.
     static float BaseTapValue(std::int64_t divisor);
 
+    void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
     // The tap handler.
     void OnPointerClick(const engine::PointerEventData& data) override;
     // One auto tap, its coin shown at the auto-click button.
@@ -78,6 +87,8 @@ private:
     void countDown();
     void drawButton();
     void endRun();
+    // The wait left, in whole seconds (0 while available), into the store.
+    void saveTimer() const;
 
     float timer_ = 180.0f;
     bool autoClickAvailable_ = false;

@@ -1,4 +1,5 @@
 #include "game/economy/LevelUp.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <string>
@@ -32,6 +33,7 @@ int LevelUp::shownLevel() const {
 }
 
 void LevelUp::OnEnable() {
+    GameAudio::Play(world(), GameSound::LevelUp);
     const int playerLevel = shownLevel();
     if (engine::Text* text = Leveltext.get()) text->text = std::to_string(playerLevel);
     if (engine::Text* text = GemText.get())

@@ -1,4 +1,5 @@
 #include "game/economy/NewAnimalUnlock.h"
+#include "game/economy/GameAudio.h"
 
 #include <string>
 
@@ -38,6 +39,7 @@ int NewAnimalUnlock::shownLevel() {
 }
 
 void NewAnimalUnlock::OnEnable() {
+    GameAudio::Play(world(), GameSound::NewAnimal);
     const int highest = shownLevel();
     if (engine::Text* text = AnimalNameText.get())
         text->text = entryAt(Constants::EvolutionNames, highest);

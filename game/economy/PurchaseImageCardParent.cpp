@@ -1,6 +1,7 @@
 #include "game/economy/PurchaseImageCardParent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/economy/PurchaseItemCard.h"
 #include "game/progress/GameManager.h"
 
@@ -12,6 +13,15 @@ void PurchaseImageCardParent::Start() {
 
 void PurchaseImageCardParent::Update() {
     if (GameManager::HighestImageLevel() != heighestLevel) showCards();
+}
+
+void PurchaseImageCardParent::OnDisable() {
+    for (const auto& ref : PurchaseImageCards)
+        if (PurchaseItemCard* card = ref.get())
+            if (engine::GameObject* alert = card->alert.get()) {
+                world().Destroy(*alert);
+                card->alert = nullptr;
+            }
 }
 
 void PurchaseImageCardParent::showCards() {

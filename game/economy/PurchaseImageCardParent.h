@@ -1,6 +1,7 @@
 #pragma once
 // PurchaseImageCardParent: the shop's list of cards, one per animal level. It shows the cards the
-// player has come far enough to see, and redraws that whenever the highest level changes.
+// player has come far enough to see, and redraws that whenever the highest level changes. The
+// cards' alerts belong to the shop: they go when it closes.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +18,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     // Hides the lock overlay of the card of that level.
     void unlockPurchasecard(int imgLvl);
 

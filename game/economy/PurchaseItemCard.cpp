@@ -1,4 +1,5 @@
 #include "game/economy/PurchaseItemCard.h"
+#include "game/economy/GameAudio.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -125,6 +126,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
         pay(coin, price);
     }
     playLightImpact();
+    GameAudio::Play(world(), GameSound::Purchase);
     UpdateUi();
 }
 
@@ -139,16 +141,17 @@ void PurchaseItemCard::pay(bool coin, std::int64_t price) const {
 }
 
 void PurchaseItemCard::refuse(Refusal why, bool coin) {
+    if (why == Refusal::NotEnough) {
+        Alert::TellNotEnough(world(), coin, alert);
+        return;
+    }
     // One alert per card at a time: presses while it is on screen are ignored.
     if (alert) return;
     playLightImpact();
     Alert* message = Alert::Create(world());
     if (!message) return;
     alert = message->gameObject();
-    if (why == Refusal::NotEnough)
-        message->sendNoCoinAlert(coin);
-    else
-        message->noTileEmpty();
+    message->noTileEmpty();
 }
 
 void PurchaseItemCard::playLightImpact() const {

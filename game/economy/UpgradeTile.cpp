@@ -1,4 +1,5 @@
 #include "game/economy/UpgradeTile.h"
+#include "game/economy/GameAudio.h"
 
 #include <charconv>
 
@@ -87,6 +88,7 @@ void UpgradeTile::upgrade() {
         GameManager::UpgradeLevel(upgradeType, level + 1);
         GameManager::Gems(GameManager::Gems() - price);
     }
+    GameAudio::Play(world(), GameSound::Purchase);
     refreshAll();
 }
 

@@ -1,10 +1,9 @@
 #include "game/progress/GameManager.h"
 
 #include <charconv>
-#include <chrono>
-#include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -52,15 +51,6 @@ const char* upgradeKey(UpgradeType type) {
             return "Increase_Critical_Coin_Earning_CurrentLevel";
     }
     return "";
-}
-
-std::string localClock(const char* pattern) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, pattern, &local);
-    return text;
 }
 
 }  // namespace
@@ -180,7 +170,8 @@ void GameManager::IncreasePurchasesGem(int imgLvl) {
 }
 
 bool GameManager::IsTextKey(std::string_view key) {
-    return key == "Coins" || key == "Gems" || key == "LastOnlineDate" || key == "LastOnlineTime";
+    return key == "Coins" || key == "Gems" || key == "LastOnlineDate" || key == "LastOnlineTime" ||
+           key == "OfflineEarningCoins" || key == "OfflineCountedUntil";
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {
@@ -194,16 +185,74 @@ void GameManager::OnApplicationFocus(bool focusStatus) {
 }
 
 void GameManager::OnApplicationQuit() {
-    WriteLastOnlineStamps();
+    WriteLastOnlineStamps(engine::WallClock::Now(world()));
 }
 
 void GameManager::CheckAppClose() {
-    if (appPaused && appLostFocus) WriteLastOnlineStamps();
+    if (appPaused && appLostFocus) WriteLastOnlineStamps(engine::WallClock::Now(world()));
 }
 
-void GameManager::WriteLastOnlineStamps() {
-    LastOnlineDate(localClock("%d/%m/%Y"));
-    LastOnlineTime(localClock("%H:%M:%S"));
+void GameManager::WriteLastOnlineStamps(std::time_t now) {
+    engine::PlayerPrefs::Transaction together;
+    LastOnlineDate(engine::WallClock::Format(now, "%d/%m/%Y"));
+    LastOnlineTime(engine::WallClock::Format(now, "%H:%M:%S"));
+}
+
+std::int64_t GameManager::OfflineEarningCoins() {
+    return readBalance("OfflineEarningCoins", 0);
+}
+void GameManager::OfflineEarningCoins(std::int64_t value) {
+    PlayerPrefs::SetString("OfflineEarningCoins", std::to_string(value));
+}
+int GameManager::OfflineEarningSeconds() {
+    return readOrDefault("OfflineEarningSeconds", 0);
+}
+void GameManager::OfflineEarningSeconds(int value) {
+    PlayerPrefs::SetInt("OfflineEarningSeconds", value);
+}
+
+std::string GameManager::OfflineCountedUntil() {
+    return PlayerPrefs::GetString("OfflineCountedUntil", "");
+}
+void GameManager::OfflineCountedUntil(const std::string& value) {
+    PlayerPrefs::SetString("OfflineCountedUntil", value);
+}
+
+int GameManager::AutoClickTimer() {
+    return readOrDefault("AutoClickTimer", -1);
+}
+void GameManager::AutoClickTimer(int seconds) {
+    PlayerPrefs::SetInt("AutoClickTimer", seconds);
+}
+
+namespace {
+// Fixed keys, so the per-frame reads of the hints allocate nothing.
+const char* hintKey(std::string_view hint) {
+    if (hint == "merge") return "HintMergeShown";
+    if (hint == "gift") return "HintGiftShown";
+    if (hint == "shop") return "HintShopShown";
+    return "";
+}
+}  // namespace
+
+bool GameManager::HintShown(std::string_view hint) {
+    return readOrDefault(hintKey(hint), 0) == 1;
+}
+void GameManager::HintShown(std::string_view hint, bool shown) {
+    PlayerPrefs::SetInt(hintKey(hint), shown ? 1 : 0);
+}
+
+bool GameManager::SoundEnabled() {
+    return readOrDefault("SoundEnabled", 1) == 1;
+}
+void GameManager::SoundEnabled(bool value) {
+    PlayerPrefs::SetInt("SoundEnabled", value ? 1 : 0);
+}
+bool GameManager::MusicEnabled() {
+    return readOrDefault("MusicEnabled", 1) == 1;
+}
+void GameManager::MusicEnabled(bool value) {
+    PlayerPrefs::SetInt("MusicEnabled", value ? 1 : 0);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // is what the next reader sees. Placed once in the scene, it also writes the last-online stamps
 // when the app goes to the background or quits.
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -82,8 +83,31 @@ public:
     void OnApplicationQuit() override;
     // Writes the stamps once the app is both paused and out of focus.
     void CheckAppClose();
-    // The local date, then the local time of day, as the last-online stamps.
-    static void WriteLastOnlineStamps();
+    // The local date, then the local time of day of `now`, as the last-online stamps.
+    static void WriteLastOnlineStamps(std::time_t now);
+
+    // Offline earnings owed to the player until the welcome-back popup is claimed: the coins
+    // (decimal text, like the balances) and the seconds away they were earned in; 0 when none.
+    static std::int64_t OfflineEarningCoins();
+    static void OfflineEarningCoins(std::int64_t value);
+    static int OfflineEarningSeconds();
+    static void OfflineEarningSeconds(int value);
+    // The local date and time "dd/MM/yyyy HH:mm:ss" up to which time away has been paid for, or
+    // the game was seen running; "" when never written.
+    static std::string OfflineCountedUntil();
+    static void OfflineCountedUntil(const std::string& value);
+    // Whole seconds left of the auto-clicker's wait, kept across restarts; -1 when never saved.
+    static int AutoClickTimer();
+    static void AutoClickTimer(int seconds);
+    // Whether a hint ("merge", "gift", "shop") was shown once already: 1 or 0, absent = 0.
+    static bool HintShown(std::string_view hint);
+    static void HintShown(std::string_view hint, bool shown);
+
+    // The player's sound settings, 1 or 0 in the store; a missing key reads as on.
+    static bool SoundEnabled();
+    static void SoundEnabled(bool value);
+    static bool MusicEnabled();
+    static void MusicEnabled(bool value);
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/scene/NewCharacter_Appear.h"
+#include "game/economy/GameAudio.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -70,6 +71,7 @@ engine::Routine NewCharacter_Appear::AppearGift() {
     if (GameManager::isHapticEnabled())
         if (auto* service = engine::HapticsService::find(self->world()))
             service->haptics().play(engine::HapticPattern::MediumImpact());
+    GameAudio::Play(self->world(), GameSound::RevealBurst);
     self->setActive(self->TapToOpen, false);
     co_await engine::WaitForSeconds(0.5);
     if (!self) co_return;

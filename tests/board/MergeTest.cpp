@@ -158,8 +158,8 @@ TEST_P(MergeSceneChange, TheSceneLevelIsWrittenFirstThenTheSceneTheRampAndTheCam
     EXPECT_TRUE(canvasPlays("Appear"));
     EXPECT_EQ(count(HapticPattern::Kind::MediumImpact), GetParam().presets);
 
-    // The ramp follows the setting like every pattern: ten pulses, ever stronger, within the
-    // range, or none with haptics off.
+    // The ramp follows the setting like every pattern: with vibration on, ten pulses, ever
+    // stronger, within the range; with it off, none.
     std::vector<HapticPattern> ramp;
     for (const auto& p : haptics->patterns())
         if (p.kind() == HapticPattern::Kind::Constant) ramp.push_back(p);

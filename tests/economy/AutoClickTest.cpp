@@ -118,12 +118,31 @@ TEST_F(AutoClickFixture, WhileTheInterfaceAnimatesARunKeepsTappingButItsClockSta
     EXPECT_FALSE(auto_.autoClicking());
 }
 
-TEST_F(AutoClickFixture, NothingOfItIsSaved) {
+TEST_F(AutoClickFixture, TheWaitLeftIsKeptAcrossARestartButTheCriticalCountIsNot) {
     startAtLevel5();
-    waitUntilAvailable();
+    seconds(100.0);
     taps(3);
+    game->Pause();  // the app leaves: the wait left is saved in whole seconds
+    EXPECT_EQ(stored("AutoClickTimer"), 80);
+    game->Resume();
     start();
     EXPECT_FALSE(clicker().autoClickAvailable());
-    EXPECT_FLOAT_EQ(clicker().timer(), 180.0f - 1.0f / 60.0f * 2.0f);
+    EXPECT_NEAR(clicker().timer(), 80.0f - 2.0f / 60.0f, 1e-4);
+    EXPECT_EQ(clicker().waitTimerText->text, "01:20");
     EXPECT_EQ(clicker().taps(), 0);
+
+    // Available when the game quits: available at once after the restart.
+    waitUntilAvailable();
+    start();
+    EXPECT_EQ(stored("AutoClickTimer"), 0);
+    EXPECT_TRUE(clicker().autoClickAvailable());
+
+    // Quitting during a run keeps the wait that follows a run.
+    EXPECT_TRUE(click("autoclick"));
+    ASSERT_TRUE(clicker().autoClicking());
+    seconds(5.0);
+    start();
+    EXPECT_EQ(stored("AutoClickTimer"), 10);
+    EXPECT_FALSE(clicker().autoClicking());
+    EXPECT_FALSE(clicker().autoClickAvailable());
 }

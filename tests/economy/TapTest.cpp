@@ -55,7 +55,7 @@ class CriticalCycle : public EconomyFixture, public ::testing::WithParamInterfac
 
 }  // namespace
 
-TEST_P(CriticalCycle, OneTapInTruncatedChanceTimesFiveIsCriticalAndTheCountRestarts) {
+TEST_P(CriticalCycle, OneTapIn125OverTheChanceIsCriticalAndTheCountRestarts) {
     const CriticalCase c = GetParam();
     start(emptyBoard({{"HighestImageLevel", "5"},
                       {"Increase_Critical_Chance_CurrentLevel", std::to_string(c.chanceLevel)}}));
@@ -72,10 +72,45 @@ TEST_P(CriticalCycle, OneTapInTruncatedChanceTimesFiveIsCriticalAndTheCountResta
     EXPECT_EQ(clicker().taps(), 1) << "the next cycle begins";
 }
 
-// 5 x 5 = 25; 5.1 x 5 = 25.5 truncates to 25; 5.2 x 5 = 26.
+// A higher chance makes critical taps more frequent: 125 / 5 = 25 at the first level; 125 / 5.1
+// = 24.5 truncates to 24; 125 / 6 = 20.8 to 20; 125 / 10 = 12.5 to 12 at level 51; 125 / 15 =
+// 8.3 to 8 at the last level, 101.
 INSTANTIATE_TEST_SUITE_P(Chances, CriticalCycle,
-                         ::testing::Values(CriticalCase{1, 25}, CriticalCase{2, 25},
-                                           CriticalCase{3, 26}));
+                         ::testing::Values(CriticalCase{1, 25}, CriticalCase{2, 24},
+                                           CriticalCase{3, 24}, CriticalCase{11, 20},
+                                           CriticalCase{51, 12}, CriticalCase{101, 8}));
+
+namespace {
+
+struct RateCase {
+    int chanceLevel;
+    int criticals;  // in 150 taps
+};
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << "chance level " << c.chanceLevel;
+}
+
+class CriticalRate : public EconomyFixture, public ::testing::WithParamInterface<RateCase> {};
+
+}  // namespace
+
+TEST_P(CriticalRate, RaisingTheCriticalChanceGivesMoreCriticalTaps) {
+    const RateCase c = GetParam();
+    start(emptyBoard({{"HighestImageLevel", "5"},
+                      {"Increase_Critical_Chance_CurrentLevel", std::to_string(c.chanceLevel)}}));
+    int criticals = 0;
+    for (int i = 0; i < 150; ++i) {
+        const int before = tapCoins(TapCoinType::Critical);
+        tap();
+        criticals += tapCoins(TapCoinType::Critical) > before;
+        frames(1);
+    }
+    EXPECT_EQ(criticals, c.criticals);
+}
+
+// Every 25th, 12th and 8th tap.
+INSTANTIATE_TEST_SUITE_P(Levels, CriticalRate,
+                         ::testing::Values(RateCase{1, 6}, RateCase{51, 12}, RateCase{101, 18}));
 
 TEST_F(EconomyFixture, ACriticalTapBelowLevel4AlsoEarnsOneCoin) {
     start(emptyBoard());
@@ -108,8 +143,8 @@ TEST_F(EconomyFixture, TheCoinRisesFromTheTapWithItsAmountLetsTapsThroughAndGoes
     EXPECT_NEAR(at.x, tapped.x, 0.5f);
     EXPECT_NEAR(at.y, tapped.y, 0.5f);
     EXPECT_FLOAT_EQ(at.z, -5.0f);
-    EXPECT_TRUE(
-        coin.transform().IsChildOf(game::PrefabReference::Instance()->TopUILayer->transform()));
+    // On the coins' own layer, under the screens.
+    EXPECT_TRUE(coin.transform().IsChildOf(clicker().coinLayer->transform()));
 
     const std::int64_t before = coins();
     tap();
