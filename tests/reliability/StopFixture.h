@@ -30,10 +30,15 @@ struct StopFixture : BoardFixture {
     std::vector<FrameInput> script;
     // Which frames of the script carry the finger's input (a press, a move, a release).
     std::vector<bool> touches;
-    // Keys that change by themselves while the game runs (the stamps of leaving, the income of
-    // the pieces) and so say nothing about an action.
-    // (The haptics setting is written back with its default at its first read.)
-    std::set<std::string> ignored{"LastOnlineDate", "LastOnlineTime", "Coins", "isHapticEnabled"};
+    // Keys that change by themselves while the game runs (the stamps of leaving and of the time
+    // counted offline, the income of the pieces, the auto-clicker's countdown, the hints once
+    // shown, settings written back with their defaults at their first read) and so say nothing
+    // about an action.
+    std::set<std::string> ignored{"LastOnlineDate",       "LastOnlineTime", "Coins",
+                                  "isHapticEnabled",      "SoundEnabled",   "MusicEnabled",
+                                  "OfflineCountedUntil",  "AutoClickTimer", "OfflineEarningCoins",
+                                  "OfflineEarningSeconds"};
+    static bool isHint(const std::string& key) { return key.rfind("Hint", 0) == 0; }
     glm::vec2 at{0.0f};
 
     // Hundreds of starts: the store goes to memory-backed files where the machine has them, so
@@ -121,7 +126,7 @@ struct StopFixture : BoardFixture {
             while (select && sqlite3_step(select) == SQLITE_ROW) {
                 const std::string key =
                     reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-                if (!ignored.count(key))
+                if (!ignored.count(key) && !isHint(key))
                     out[key] = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             }
             sqlite3_finalize(select);
