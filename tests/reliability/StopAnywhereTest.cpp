@@ -221,15 +221,23 @@ TEST_P(StopAnywhere, TheRestartHasTheStoreBeforeOrAfterNeverAMix) {
     // as a release over empty space) and write the stamps: after every frame around the finger's
     // input and around each change of the store, and every tenth frame of the animations
     // between (every frame with TILEWILD_STOP_EVERY_FRAME set).
+    // The sanitizer build, many times slower, looks for memory faults rather than for mixed
+    // states: it stops less often between the finger's input.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t kWindow = 6, kStride = 40;
+#else
+    constexpr std::size_t kWindow = 30, kStride = 10;
+#endif
     const bool everyFrame = std::getenv("TILEWILD_STOP_EVERY_FRAME") != nullptr;
     std::vector<bool> near(frames + 1, false);
     for (std::size_t i = 0; i <= frames; ++i)
         if (busy[i])
-            for (std::size_t j = i > 30 ? i - 30 : 0; j <= std::min(frames, i + 30); ++j)
+            for (std::size_t j = i > kWindow ? i - kWindow : 0; j <= std::min(frames, i + kWindow);
+                 ++j)
                 near[j] = true;
     for (Stop how : {Stop::Quit, Stop::PauseThenKill}) {
         for (std::size_t k = 0; k <= frames; ++k) {
-            if (!everyFrame && !near[k] && k % 10 != 0) continue;
+            if (!everyFrame && !near[k] && k % kStride != 0) continue;
             startFresh(presets);
             play(k);
             stop(how);
