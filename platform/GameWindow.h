@@ -14,8 +14,8 @@
 // Pointer input reaches the world's EventSystem in its screen points (1080 x 1920 by default,
 // letterboxed into the window without distortion). Focus changes call SendApplicationFocus;
 // minimising and restoring call SendApplicationPause(true / false); Escape and a phone's back key
-// press the scene's BackAction; closing the window, SIGINT and SIGTERM request quit. One window per
-// process; it must be opened, used and closed on the main thread.
+// press the scene's BackAction; closing the window, SIGINT and SIGTERM request quit. One window per process; it must be opened, used and closed on the main
+// thread.
 #include <SDL.h>
 
 #include <cstdint>
