@@ -17,6 +17,18 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// "WIDTHxHEIGHT" in window pixels, each side within what a window can reasonably be.
+bool parseWindowSize(const std::string& text, WindowSize& out) {
+    constexpr int kSmallest = 64, kLargest = 16384;
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::time_t> ParseClock(const std::string& text) {
@@ -40,9 +52,14 @@ std::string Usage() {
            "  --seed N           seed of the random source, for repeatable runs\n"
            "  --play FILE        run a scenario script, then quit\n"
            "  --screenshot FILE  write a PNG of the last drawn frame\n"
+           "  --window WxH       the window's size in pixels (default 540x960), e.g. 1080x2400\n"
            "  --stats            print frame statistics at exit\n"
            "  --clock \"dd/MM/yyyy HH:mm:ss\"\n"
            "                     the game's wall clock starts there (tests of time away)\n"
+           "  --bot PERSONA      the game plays itself headless: active, casual, idle or a JSON "
+           "file\n"
+           "  --play-time S      with --bot: seconds of play (default 3600)\n"
+           "  --report FILE.json with --bot: the pacing report, and FILE.svg beside it\n"
            "  --verbose          every log line on the terminal (default: errors, each warning "
            "once)\n"
            "  --help             this text\n";
@@ -51,6 +68,7 @@ std::string Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
+    bool sawPlayTime = false;
     auto fail = [&](const std::string& message) {
         result.error = message;
         return result;
@@ -68,7 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--seed" ||
-                   a == "--play" || a == "--screenshot" || a == "--clock") {
+                   a == "--play" || a == "--screenshot" || a == "--clock" || a == "--window" ||
+                   a == "--bot" || a == "--play-time" || a == "--report") {
             if (!hasValue) return fail(a + " needs a value");
             const std::string& v = value();
             if (a == "--frames") {
@@ -81,6 +100,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1)
                     return fail("--dt: not a time step in seconds (0 to 1]: '" + v + "'");
                 o.dt = s;
+            } else if (a == "--play-time") {
+                double s = 0;
+                if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                    return fail("--play-time: not a number of seconds above 0: '" + v + "'");
+                o.playTime = s;
+                sawPlayTime = true;
+            } else if (a == "--window") {
+                WindowSize size;
+                if (!parseWindowSize(v, size))
+                    return fail("--window: not a size WIDTHxHEIGHT (64 to 16384 each): '" + v +
+                                "'");
+                o.window = size;
             } else if (a == "--seed") {
                 std::uint32_t n = 0;
                 if (!parseNumber(v, n)) return fail("--seed: not a seed: '" + v + "'");
@@ -96,6 +127,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.dataDir = v;
             } else if (a == "--play") {
                 o.play = v;
+            } else if (a == "--bot") {
+                o.bot = v;
+            } else if (a == "--report") {
+                o.report = v;
             } else {
                 o.screenshot = v;
             }
@@ -103,11 +138,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: '" + a + "'");
         }
     }
+    if (!o.bot && sawPlayTime) return fail("--play-time: only with --bot");
+    if (!o.bot && o.report) return fail("--report: only with --bot");
+    if (o.bot && o.play) return fail("--bot: not with --play");
     return result;
 }
 
 bool NeedsDisplay(const Options& options) {
-    return !options.headless && !options.help;
+    return !options.headless && !options.help && !options.bot;
 }
 
 bool HasDisplay() {

@@ -9,6 +9,11 @@
 
 namespace app {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -17,12 +22,18 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> play;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<WindowSize> window;  // --window WIDTHxHEIGHT
     bool stats = false;
     bool verbose = false;
     bool help = false;
     // Where the game's wall clock starts (--clock "dd/MM/yyyy HH:mm:ss", local time); the system
     // clock when absent.
     std::optional<std::time_t> clock;
+    // The game plays itself by a persona (a name or a JSON file), headless, for playTime seconds
+    // of play, and writes its pacing report.
+    std::optional<std::string> bot;
+    double playTime = 3600.0;
+    std::optional<std::filesystem::path> report;
 };
 
 struct ParseResult {

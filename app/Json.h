@@ -1,6 +1,7 @@
 #pragma once
-// Json: a small ordered JSON value for the state report of scenario scripts: built in code,
-// written on one line, and looked up by dotted paths.
+// Json: a small ordered JSON value for the state report of scenario scripts and the bot's
+// reports: built in code or read from text, written on one line or indented, and looked up by
+// dotted paths.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,9 +57,15 @@ public:
     const Json* find(std::string_view path) const;
 
     std::string dump() const;
+    // Over several lines, indented by two; a part whose one-line form is short stays on one line.
+    std::string pretty() const;
+    // Reads JSON text into `out`; false, with the fault and its offset in `error`, when it is not
+    // JSON.
+    static bool Parse(std::string_view text, Json& out, std::string& error);
 
 private:
     void dumpTo(std::string& out) const;
+    void prettyTo(std::string& out, int indent, int column) const;
     const Json* step(std::string_view segment) const;
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> value_;
 };

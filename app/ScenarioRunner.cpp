@@ -141,7 +141,7 @@ bool ScenarioRunner::pointOf(const ScenarioCommand& c, std::size_t i, glm::vec2&
 
 glm::vec2 ScenarioRunner::freePoint() const {
     auto* controls = content::Controls::Of(game_.world());
-    return controls ? controls->freePoint : glm::vec2(540.0f, 1500.0f);
+    return controls ? controls->FreePoint() : glm::vec2(540.0f, 1500.0f);
 }
 
 int ScenarioRunner::pointerCommand(const ScenarioCommand& c) {

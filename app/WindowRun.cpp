@@ -57,7 +57,12 @@ int RunInWindow(Game& game, const Scenario* scenario,
     auto sounds = std::async(std::launch::async, content::BuildSoundBank);
     platform::GameWindow window;
     std::string error;
-    if (!window.Open({}, error)) {
+    platform::WindowOptions shape;
+    if (const auto& size = game.options().window) {
+        shape.width = size->width;
+        shape.height = size->height;
+    }
+    if (!window.Open(shape, error)) {
         std::cerr << "tilewild: cannot open a window: " << error << std::endl;
         return 2;
     }

@@ -11,6 +11,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRun.h"
+#include "app/bot/BotRun.h"
 #include "engine/core/Log.h"
 #include "platform/FrameStats.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::setVerbose(options.verbose);
     app::InstallQuitSignals();
+    if (options.bot) return app::RunBot(options, std::cout, std::cerr);
 
     app::Scenario scenario;
     if (options.play) {
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)
         std::cerr << "tilewild: --screenshot needs a window; none is drawn headless" << std::endl;
+    if (options.window)
+        std::cerr << "tilewild: --window needs a window; headless runs keep the 1080x1920 screen"
+                  << std::endl;
     platform::FrameStats stats(started);
     if (options.stats) measureFrames(game, stats);
     const int status = options.play ? runScenarioHeadless(game, scenario) : runHeadless(game);

@@ -1,7 +1,10 @@
 // The whole game headless with every 3D scene shown (scene level 4) and a full board: every
-// character walking, working and climbing. Times a whole frame, the frame without the
-// navigation update, and the navigation update alone (the four scenes' crowds); the navigation
-// meshes' build times at load are reported as counters.
+// character walking, working and climbing, the camera resting on the farmland. Times a whole
+// frame as the game runs it (the three scenes out of sight at their low rate), the frame without
+// the navigation update, the navigation update of all four scenes' crowds at the full rate, and
+// Detour's own crowd update alone over the same agents; the navigation meshes' build times at
+// load are reported as counters. The figure to watch is WholeFrameScene4 over
+// DetourCrowdOnlyScene4.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +16,7 @@
 
 #include "app/Game.h"
 #include "engine/nav/Nav.h"
+#include "game/scene/SceneInView.h"
 
 namespace {
 
@@ -70,17 +74,22 @@ WholeWorld& World() {
     return world;
 }
 
-void WorldFrame(benchmark::State& state) {
+void WholeFrameScene4(benchmark::State& state) {
     WholeWorld& world = World();
     world.crowdsOnTheirOwn(true);
     for (auto _ : state) world.game().Frame(kDt);
+    int inView = 0;
+    for (const game::SceneInView* scene :
+         world.game().world().FindObjectsOfType<game::SceneInView>())
+        inView += scene->inView() ? 1 : 0;
+    state.counters["scenesInView"] = inView;
     int scene = 0;
     for (const engine::NavCrowd* crowd : world.crowds()) {
         state.counters["agents" + std::to_string(++scene)] = crowd->agentCount();
         state.counters["navBuildMs" + std::to_string(scene)] = crowd->mesh().buildMilliseconds();
     }
 }
-BENCHMARK(WorldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeFrameScene4)->Unit(benchmark::kMicrosecond);
 
 // The same frames, the crowds stepped after each one, outside the timing.
 void WorldFrameWithoutNavigation(benchmark::State& state) {
@@ -111,5 +120,30 @@ void NavigationUpdate(benchmark::State& state) {
     world.crowdsOnTheirOwn(true);
 }
 BENCHMARK(NavigationUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// dtCrowd::update alone, every frame, for the four crowds: what the whole frame is measured
+// against. The agents' own work before and after it runs outside the timing.
+void DetourCrowdOnlyScene4(benchmark::State& state) {
+    WholeWorld& world = World();
+    world.crowdsOnTheirOwn(false);
+    const auto dt = static_cast<float>(kDt);
+    for (auto _ : state) {
+        world.game().Frame(kDt);
+        double seconds = 0.0;
+        for (engine::NavCrowd* crowd : world.crowds()) {
+            crowd->BeforeDetourStep(dt);
+            const auto begin = Clock::now();
+            crowd->detour().update(dt, nullptr);
+            seconds += std::chrono::duration<double>(Clock::now() - begin).count();
+            crowd->AfterDetourStep(dt);
+        }
+        state.SetIterationTime(seconds);
+    }
+    int agents = 0;
+    for (const engine::NavCrowd* crowd : world.crowds()) agents += crowd->agentCount();
+    state.counters["agents"] = agents;
+    world.crowdsOnTheirOwn(true);
+}
+BENCHMARK(DetourCrowdOnlyScene4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -124,6 +124,8 @@ engine::Text& Counter(SceneParts& parts, const char* name, glm::vec2 position,
     engine::World& w = parts.world;
     auto& back = Panel(w, name, *parts.topBar, position, {300, 86}, Look::kBar);
     back.raycastTarget = false;
+    // The balances keep to the bar's ends, the corners of a wider screen.
+    PinTo(back.rectTransform(), {position.x < 0 ? 0.0f : 1.0f, 0.5f});
     // The icon's picture carries its own colours.
     Panel(w, "Icon", back.gameObject(), {-120, 0}, {100, 100}, Look::kWhite, icon).raycastTarget =
         false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -10,14 +13,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/BuildStamp.h"
 #include "content/CharacterRigs.h"
 #include "content/DeferredScene.h"
 #include "content/WorldContent.h"
+#include "content/art/PlaceLayout.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Render.h"
 #include "game/scene/CameraDepthTextureMode.h"
 #include "game/scene/Destroy_Self.h"
@@ -27,6 +33,7 @@
 #include "game/scene/Nenderthal_Controller.h"
 #include "game/scene/Nenderthal_Wandering.h"
 #include "game/scene/NormalsReplacementShader.h"
+#include "game/scene/SceneInView.h"
 #include "game/scene/SlopeTilt.h"
 #include "game/scene/Sunflower_Controller.h"
 #include "game/scene/WaterBob.h"
@@ -72,6 +79,7 @@ struct SceneBuild {
     GameObject& props;
     engine::NavMeshInput nav{};
     int sceneLevel = 0;
+    std::uint64_t cacheKey = 0;
 
     World& world() const { return parts.world; }
     glm::vec3 toWorld(glm::vec3 local) const { return root.transform().TransformPoint(local); }
@@ -135,16 +143,6 @@ void AddObstacles(engine::NavMeshInput& nav, const std::vector<engine::Transform
             AddBoundsBlock(nav, renderer->worldBounds());
 }
 
-// Everything else the scene shows before we fill it (its trees, rocks, fences) stands in the
-// way. Our own props give the mesh their shapes themselves.
-void AddSceneObstacles(SceneBuild& b) {
-    std::vector<engine::Transform*> scenery;
-    for (engine::Transform* child : b.root.transform().children())
-        if (child->gameObject().name != "Ground" && &child->gameObject() != &b.props)
-            scenery.push_back(child);
-    AddObstacles(b.nav, scenery);
-}
-
 engine::Bounds BoundsOfRenderers(const GameObject& object) {
     engine::Bounds bounds;
     for (const auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -201,29 +199,82 @@ void AttachCrowd(GameObject& root, std::shared_ptr<engine::NavMesh> mesh) {
     root.AddComponent<engine::NavCrowd>(std::move(mesh), 16);
 }
 
-// Several scenes' meshes are built each on a thread of its own (the builds share nothing), a
-// single one on this thread, whose memory the frames after it then reuse; the crowds join their
-// scenes in order on this thread.
+// Where a scene's navigation mesh is kept between starts: beside the store. Empty (nothing kept)
+// without a store, or for a program that cannot tell its builds apart.
+std::filesystem::path CacheFile(int sceneLevel) {
+    const std::filesystem::path dir = engine::PlayerPrefs::Directory();
+    if (dir.empty() || BuildStamp() == 0) return {};
+    return dir / ("navigation-scene" + std::to_string(sceneLevel) + ".cache");
+}
+
+// The key of a scene's mesh: what the scene's own builders gave it (its ground, props, the
+// animals standing in it), the scene and the build, which decide its scenery.
+std::uint64_t CacheKey(const engine::NavMeshInput& nav, int sceneLevel) {
+    const std::uint64_t stamp =
+        engine::NavMeshCache::Hash(&sceneLevel, sizeof(sceneLevel), BuildStamp());
+    return engine::NavMeshCache::Key(nav, NavSettings(), stamp);
+}
+
+std::shared_ptr<engine::NavMesh> CachedMesh(int sceneLevel, std::uint64_t key) {
+    const std::filesystem::path file = CacheFile(sceneLevel);
+    return file.empty() ? nullptr : engine::NavMeshCache::Load(file, key, NavSettings());
+}
+
+void KeepMesh(int sceneLevel, std::uint64_t key, const std::shared_ptr<engine::NavMesh>& mesh) {
+    const std::filesystem::path file = CacheFile(sceneLevel);
+    if (mesh && !file.empty()) engine::NavMeshCache::Store(file, key, *mesh);
+}
+
+// Dresses a scene and stands what its scenery puts on the ground in the walkers' way.
+void Dress(GameObject& root, int sceneLevel, engine::NavMeshInput& nav) {
+    const std::size_t before = root.transform().children().size();
+    DressScene(root.world(), root, sceneLevel);
+    const std::vector<engine::Transform*>& children = root.transform().children();
+    AddObstacles(nav, {children.begin() + static_cast<std::ptrdiff_t>(before), children.end()});
+}
+
+// The meshes the cache did not hold are built each on a thread of its own (the builds share
+// nothing), a single one on this thread, whose memory the frames after it then reuse; the crowds
+// join their scenes in order on this thread, and the meshes are kept for the next start.
 void BuildNavigation(std::vector<SceneBuild>& scenes) {
     const auto launch = scenes.size() > 1 ? std::launch::async : std::launch::deferred;
     std::vector<std::future<std::shared_ptr<engine::NavMesh>>> meshes;
     for (const SceneBuild& b : scenes)
         meshes.push_back(std::async(
             launch, [&b] { return engine::NavMeshBuilder::Build(b.nav, NavSettings()); }));
-    for (std::size_t i = 0; i < scenes.size(); ++i) AttachCrowd(scenes[i].root, meshes[i].get());
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::shared_ptr<engine::NavMesh> mesh = meshes[i].get();
+        KeepMesh(scenes[i].sceneLevel, scenes[i].cacheKey, mesh);
+        AttachCrowd(scenes[i].root, std::move(mesh));
+    }
 }
 
 // A scene not reached yet has its characters and props from the start, hidden with it; its
 // scenery and then its navigation mesh are made when it is first shown, before its walkers wake.
 void DeferScenery(SceneBuild& b) {
-    b.root.AddComponent<DeferredScene>().build = [nav = std::move(b.nav),
-                                                  sceneLevel =
-                                                      b.sceneLevel](GameObject& root) mutable {
-        const std::size_t before = root.transform().children().size();
-        DressScene(root.world(), root, sceneLevel);
-        const std::vector<engine::Transform*>& children = root.transform().children();
-        AddObstacles(nav, {children.begin() + static_cast<std::ptrdiff_t>(before), children.end()});
-        AttachCrowd(root, engine::NavMeshBuilder::Build(nav, NavSettings()));
+    b.root.AddComponent<DeferredScene>().build = [nav = std::move(b.nav), level = b.sceneLevel,
+                                                  key = b.cacheKey](GameObject& root) mutable {
+        Dress(root, level, nav);
+        std::shared_ptr<engine::NavMesh> mesh = CachedMesh(level, key);
+        if (!mesh) {
+            mesh = engine::NavMeshBuilder::Build(nav, NavSettings());
+            KeepMesh(level, key, mesh);
+        }
+        AttachCrowd(root, std::move(mesh));
+    };
+}
+
+// A scene reached whose mesh the cache held: the scene in sight is dressed now, the others when
+// the camera first turns to them (their walkers walk meanwhile, around scenery still to come).
+void UseCachedMesh(SceneBuild& b, std::shared_ptr<engine::NavMesh> mesh, int inSight) {
+    AttachCrowd(b.root, std::move(mesh));
+    auto* view = b.root.GetComponent<game::SceneInView>();
+    if (b.sceneLevel == inSight || !view) {
+        DressScene(b.world(), b.root, b.sceneLevel);
+        return;
+    }
+    view->firstSight = [level = b.sceneLevel](GameObject& root) {
+        DressScene(root.world(), root, level);
     };
 }
 
@@ -243,11 +294,11 @@ Marker& AddWaypoint(SceneBuild& b, std::string name, glm::vec3 local, float radi
 }
 
 template <class Marker>
-Ref<GameObject> Waypoint(SceneBuild& b, std::string name, glm::vec3 local, Text exitTrigger,
+Ref<GameObject> Waypoint(SceneBuild& b, const art::Spot& spot, Text exitTrigger,
                          Text entryTrigger = std::nullopt) {
     // The farmer reads nothing but the exit trigger: without one its waypoint needs no volume.
     const bool felt = !std::is_same_v<Marker, game::Waypoint_Action_Farmer> || exitTrigger;
-    Marker& marker = AddWaypoint<Marker>(b, std::move(name), local, felt ? 0.45f : 0.0f);
+    Marker& marker = AddWaypoint<Marker>(b, spot.name, spot.at, felt ? 0.45f : 0.0f);
     marker.ExitTriggerString = std::move(exitTrigger);
     marker.TriggerString = std::move(entryTrigger);
     return marker.gameObject();
@@ -328,7 +379,9 @@ void AddTreeNavigation(SceneBuild& b, glm::vec3 trunk) {
     AddBlock(b, trunk + glm::vec3(0, 2.0f, 0), {0.32f, 2.0f, 0.32f});
 }
 
-ClimbTree AddClimbTree(SceneBuild& b, const std::string& name, glm::vec3 trunk) {
+ClimbTree AddClimbTree(SceneBuild& b, const art::Spot& spot) {
+    const std::string name = spot.name;
+    const glm::vec3 trunk = spot.at;
     const float logLength = std::hypot(kLogRun, kDeckHeight);
     const float logDegrees = glm::degrees(std::atan2(kDeckHeight, kLogRun));
     GameObject& tree =
@@ -347,8 +400,8 @@ ClimbTree AddClimbTree(SceneBuild& b, const std::string& name, glm::vec3 trunk) 
     return {marker.gameObject()};
 }
 
-void AddMonkey(SceneBuild& b, const char* name, glm::vec3 local, const Waypoints& waypoints) {
-    GameObject& monkey = MonkeyRig(b.world(), b.root, name, local);
+void AddMonkey(SceneBuild& b, const art::Spot& spot, const Waypoints& waypoints) {
+    GameObject& monkey = MonkeyRig(b.world(), b.root, spot.name, spot.at);
     Walker(monkey, kMonkeyGround, 0.3f, 0.9f).angularSpeed(540.0f);
     monkey.AddComponent<game::SlopeTilt>();
     auto& controller = monkey.AddComponent<game::Monkey_Controller>();
@@ -360,19 +413,18 @@ void AddMonkey(SceneBuild& b, const char* name, glm::vec3 local, const Waypoints
 
 void BuildJungle(SceneBuild& b) {
     using game::WaypointAction;
-    const ClimbTree treeA = AddClimbTree(b, "MonkeyTreeA", {-2.8f, 0, 9.0f});
-    const ClimbTree treeB = AddClimbTree(b, "MonkeyTreeB", {4.6f, 0, 8.8f});
+    namespace at = art::jungle;
+    const ClimbTree treeA = AddClimbTree(b, at::kTreeA);
+    const ClimbTree treeB = AddClimbTree(b, at::kTreeB);
     const Waypoints waypoints{
-        Waypoint<WaypointAction>(b, "BananaSpot", {-7.5f, 0, 5.0f}, std::nullopt, "Eat"),
-        Waypoint<WaypointAction>(b, "Clearing", {0.6f, 0, 6.5f}, "Jump", "Eat"),
-        Waypoint<WaypointAction>(b, "Ferns", {8.0f, 0, 5.5f}, std::nullopt, "Jump"),
-        Waypoint<WaypointAction>(b, "Between", {0.9f, 0, 10.5f}, "Jump"),
+        Waypoint<WaypointAction>(b, at::kBananaSpot, std::nullopt, "Eat"),
+        Waypoint<WaypointAction>(b, at::kClearing, "Jump", "Eat"),
+        Waypoint<WaypointAction>(b, at::kFerns, std::nullopt, "Jump"),
+        Waypoint<WaypointAction>(b, at::kBetween, "Jump"),
         treeA.deckWaypoint,
         treeB.deckWaypoint,
     };
-    AddMonkey(b, "Monkey1", {-5.5f, 0, 3.0f}, waypoints);
-    AddMonkey(b, "Monkey2", {1.0f, 0, 4.5f}, waypoints);
-    AddMonkey(b, "Monkey3", {7.0f, 0, 7.0f}, waypoints);
+    for (const art::Spot& monkey : at::kMonkeys) AddMonkey(b, monkey, waypoints);
 }
 
 // ---- water ---------------------------------------------------------------------------------
@@ -417,9 +469,8 @@ void AddPond(SceneBuild& b, glm::vec3 middle, float radius, const std::vector<Fl
 
 // ---- the savanna: wandering neanderthals ---------------------------------------------------
 
-void AddWanderer(SceneBuild& b, const char* name, glm::vec3 local, glm::vec4 hide,
-                 const Waypoints& waypoints) {
-    GameObject& person = NeanderthalRig(b.world(), b.root, name, local, hide);
+void AddWanderer(SceneBuild& b, const art::Spot& spot, glm::vec4 hide, const Waypoints& waypoints) {
+    GameObject& person = NeanderthalRig(b.world(), b.root, spot.name, spot.at, hide);
     Walker(person, kPeopleGround, 0.3f, 1.8f);
     auto& controller = person.AddComponent<game::Nenderthal_Wandering>();
     controller.Anim = person.GetComponent<engine::Animator>();
@@ -429,22 +480,23 @@ void AddWanderer(SceneBuild& b, const char* name, glm::vec3 local, glm::vec4 hid
 
 void BuildSavanna(SceneBuild& b) {
     using game::Waypoint_Action_Neanderthal;
-    AddPond(b, {-1.0f, 0.01f, 9.5f}, 1.8f,
+    namespace at = art::grassland;
+    AddPond(b, at::kPond.at, at::kPondRadius,
             {{"Leaf1", {-0.8f, 0.04f, 0.3f}, false, 0.03f, 1.1f},
              {"Leaf2", {0.6f, 0.04f, -0.5f}, false, 0.03f, 0.9f},
              {"Duck", {0.3f, 0.02f, 0.8f}, true, 0.06f, 1.4f}});
     const Waypoints waypoints{
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Lookout", {-7.0f, 0, 5.5f}, std::nullopt),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "WaterHole", {-3.5f, 0, 7.0f}, "Wave"),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Anthill", {2.5f, 0, 6.5f}, std::nullopt),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Shade", {6.5f, 0, 5.0f}, "Stretch"),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "FarSide", {1.5f, 0, 12.0f}, "Wave"),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Path", {-8.5f, 0, 1.5f}, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kLookout, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kWaterHole, "Wave"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kAnthill, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kShade, "Stretch"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kFarSide, "Wave"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kPath, std::nullopt),
     };
-    AddWanderer(b, "Neanderthal1", {-5.0f, 0, 6.0f}, CharacterLook::kHide, waypoints);
-    AddWanderer(b, "Neanderthal2", {1.5f, 0, 7.5f},
-                CharacterLook::kHide * glm::vec4(0.8f, 0.8f, 0.8f, 1), waypoints);
-    AddWanderer(b, "Neanderthal3", {4.0f, 0, 3.0f}, CharacterLook::kStraw, waypoints);
+    AddWanderer(b, at::kWanderers[0], CharacterLook::kHide, waypoints);
+    AddWanderer(b, at::kWanderers[1], CharacterLook::kHide * glm::vec4(0.8f, 0.8f, 0.8f, 1),
+                waypoints);
+    AddWanderer(b, at::kWanderers[2], CharacterLook::kStraw, waypoints);
 }
 
 // ---- the cave country: the worker, its wood and its fire -----------------------------------
@@ -458,7 +510,7 @@ GameObject& AddWoodPile(SceneBuild& b, glm::vec3 local) {
                         -0.22f * static_cast<float>(2 - row) + 0.44f * static_cast<float>(i)},
                        {0, 0, -90})
                 .Cylinder(0.11f, 1.2f, 10);
-    GameObject& pile = MeshPart(b.world(), "WoodPile", b.props, logs, local);
+    GameObject& pile = MeshPart(b.world(), art::camp::kWoodPile.name, b.props, logs, local);
     AddBlock(b, local + glm::vec3(0, 0.4f, 0), {0.7f, 0.4f, 0.55f});
     return pile;
 }
@@ -521,22 +573,24 @@ GameObject& AddFire(SceneBuild& b, GameObject& place) {
     return fire;
 }
 
-void AddWorker(SceneBuild& b, glm::vec3 local, const Waypoints& waypoints) {
-    GameObject& pile = AddWoodPile(b, {-7.5f, 0, 6.0f});
-    GameObject& place = MeshPart(b.world(), "FirePlace", b.props, StoneRing(), {4.0f, 0, 6.5f});
-    AddBlock(b, {4.0f, 0.3f, 6.5f}, {0.75f, 0.3f, 0.75f});
+void AddWorker(SceneBuild& b, const Waypoints& waypoints) {
+    namespace at = art::camp;
+    GameObject& pile = AddWoodPile(b, at::kWoodPile.at);
+    GameObject& place =
+        MeshPart(b.world(), at::kFirePlace.name, b.props, StoneRing(), at::kFirePlace.at);
+    AddBlock(b, at::kFirePlace.at + glm::vec3(0, 0.3f, 0), {0.75f, 0.3f, 0.75f});
     // The work points are walked to by name, not met: they need no volume, and one would stop
     // the wandering worker turning as it passed.
-    auto& pick =
-        AddWaypoint<game::Waypoint_Action_Neanderthal>(b, "WoodPoint", {-7.5f, 0, 4.75f}, 0);
+    auto& pick = AddWaypoint<game::Waypoint_Action_Neanderthal>(b, at::kWoodPoint.name,
+                                                                at::kWoodPoint.at, 0);
     pick.is_wood_Pick = true;
     pick.LookAtobj = pile;
-    auto& drop =
-        AddWaypoint<game::Waypoint_Action_Neanderthal>(b, "FirePoint", {4.0f, 0, 5.15f}, 0);
+    auto& drop = AddWaypoint<game::Waypoint_Action_Neanderthal>(b, at::kFirePoint.name,
+                                                                at::kFirePoint.at, 0);
     drop.is_wood_drop = true;
     drop.LookAtobj = place;
 
-    GameObject& worker = WorkerRig(b.world(), b.root, "Worker", local);
+    GameObject& worker = WorkerRig(b.world(), b.root, at::kWorker.name, at::kWorker.at);
     Walker(worker, kPeopleGround, 0.3f, 1.8f);
     auto& controller = worker.AddComponent<game::Nenderthal_Controller>();
     controller.Anim = worker.GetComponent<engine::Animator>();
@@ -552,20 +606,20 @@ void AddWorker(SceneBuild& b, glm::vec3 local, const Waypoints& waypoints) {
 
 void BuildCaves(SceneBuild& b) {
     using game::Waypoint_Action_Neanderthal;
+    namespace at = art::camp;
     const Waypoints work{
-        Waypoint<Waypoint_Action_Neanderthal>(b, "CaveMouth", {-3.0f, 0, 5.0f}, std::nullopt),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Stump", {0.5f, 0, 6.5f}, "Stretch"),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Bushes", {6.5f, 0, 9.0f}, std::nullopt),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Boulder", {7.5f, 0, 4.0f}, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kCaveMouth, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kStump, "Stretch"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kBushes, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kBoulder, std::nullopt),
     };
-    AddWorker(b, {-1.0f, 0, 6.0f}, work);
+    AddWorker(b, work);
     const Waypoints roam{
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Hollow", {-6.0f, 0, 2.8f}, "Wave"),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Ridge", {2.5f, 0, 9.5f}, std::nullopt),
-        Waypoint<Waypoint_Action_Neanderthal>(b, "Creek", {9.0f, 0, 6.5f}, "Wave"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kHollow, "Wave"),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kRidge, std::nullopt),
+        Waypoint<Waypoint_Action_Neanderthal>(b, at::kCreek, "Wave"),
     };
-    AddWanderer(b, "Neanderthal4", {2.0f, 0, 4.5f},
-                CharacterLook::kHide * glm::vec4(1.1f, 1.0f, 0.9f, 1), roam);
+    AddWanderer(b, at::kWanderer, CharacterLook::kHide * glm::vec4(1.1f, 1.0f, 0.9f, 1), roam);
 }
 
 // ---- the farmland: the farmer and the sunflowers -------------------------------------------
@@ -624,17 +678,15 @@ GameObject& BuildMowingBurst(World& world, engine::Transform* parent) {
 }
 
 Waypoints AddFields(SceneBuild& b) {
+    namespace at = art::farmland;
     int number = 0;
-    for (float z : {7.8f, 10.0f})
-        for (float x : {-3.0f, 0.0f, 3.0f}) AddPatch(b, ++number, {x, 0, z});
-    // The route: along the first row, back along the second, and out between them.
+    for (float z : at::kPatchRows)
+        for (float x : at::kPatchColumns) AddPatch(b, ++number, {x, 0, z});
     Waypoints route;
-    const std::array<glm::vec3, 5> points{
-        {{-5.0f, 0, 7.8f}, {4.6f, 0, 7.8f}, {4.6f, 0, 10.0f}, {-4.2f, 0, 10.0f}, {-4.2f, 0, 8.9f}}};
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < at::kRoute.size(); ++i) {
         GameObject& point =
             b.world().CreateObject("Route" + std::to_string(i + 1), &b.root.transform());
-        point.transform().localPosition = points[i];
+        point.transform().localPosition = at::kRoute[i];
         route.emplace_back(point);
     }
     return route;
@@ -642,18 +694,19 @@ Waypoints AddFields(SceneBuild& b) {
 
 void BuildFarmland(SceneBuild& b) {
     using game::Waypoint_Action_Farmer;
-    AddPond(b, {-10.0f, 0.01f, 3.0f}, 1.5f,
+    namespace at = art::farmland;
+    AddPond(b, at::kPond.at, at::kPondRadius,
             {{"Duck1", {-0.5f, 0.02f, 0.2f}, true, 0.05f, 1.6f},
              {"Duck2", {0.5f, 0.02f, -0.4f}, true, 0.05f, 1.3f},
              {"LilyPad", {0.2f, 0.04f, 0.7f}, false, 0.02f, 0.8f}});
     const Waypoints route = AddFields(b);
     const Waypoints wander{
-        Waypoint<Waypoint_Action_Farmer>(b, "Yard", {-6.5f, 0, 4.5f}, std::nullopt),
-        Waypoint<Waypoint_Action_Farmer>(b, "Gate", {1.0f, 0, 4.8f}, "Wave"),
-        Waypoint<Waypoint_Action_Farmer>(b, "Shed", {8.0f, 0, 5.0f}, std::nullopt),
-        Waypoint<Waypoint_Action_Farmer>(b, "Orchard", {7.0f, 0, 11.8f}, std::nullopt),
+        Waypoint<Waypoint_Action_Farmer>(b, at::kYard, std::nullopt),
+        Waypoint<Waypoint_Action_Farmer>(b, at::kGate, "Wave"),
+        Waypoint<Waypoint_Action_Farmer>(b, at::kShed, std::nullopt),
+        Waypoint<Waypoint_Action_Farmer>(b, at::kOrchard, std::nullopt),
     };
-    GameObject& farmer = FarmerRig(b.world(), b.root, "Farmer", {0, 0, 3.0f});
+    GameObject& farmer = FarmerRig(b.world(), b.root, at::kFarmer.name, at::kFarmer.at);
     Walker(farmer, kFarmerGround, 0.3f, 1.9f);
     auto& controller = farmer.AddComponent<game::Farmer_Controller>();
     controller.Anim = farmer.GetComponent<engine::Animator>();
@@ -670,6 +723,24 @@ using SceneBuilder = void (*)(SceneBuild&);
 constexpr std::array<SceneBuilder, 4> kSceneBuilders{BuildJungle, BuildSavanna, BuildCaves,
                                                      BuildFarmland};
 
+// Out of sight, the scene's walkers step at a low rate and their animations write no pose. The
+// box is the ground's footprint, a little wider, and tall enough for a monkey on its deck.
+// TILEWILD_WORLD_IN_FULL=1 in the environment runs every scene in full, seen or not: the world as
+// it was before scenes out of sight were slowed, to compare runs with.
+void WatchView(SceneParts& parts, GameObject& root, const engine::Bounds& footprint) {
+    if (const char* full = std::getenv("TILEWILD_WORLD_IN_FULL"); full && std::string(full) == "1")
+        return;
+    constexpr float kMargin = 2.0f;
+    engine::Bounds box;
+    box.Encapsulate(glm::vec3(footprint.min.x - kMargin, -1.0f, footprint.min.z - kMargin));
+    box.Encapsulate(glm::vec3(footprint.max.x + kMargin, 6.0f, footprint.max.z + kMargin));
+    auto& view = root.AddComponent<game::SceneInView>();
+    view.bounds = box;
+    if (engine::Transform* camera =
+            parts.world3D ? parts.world3D->transform().Find("MainCamera") : nullptr)
+        view.camera = camera->gameObject().GetComponent<engine::Camera>();
+}
+
 // The scene's ground, obstacles and characters; its navigation input is left in `scenes`.
 void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
                 std::vector<SceneBuild>& scenes) {
@@ -682,7 +753,7 @@ void BuildScene(SceneParts& parts, GameObject& root, int sceneLevel,
     SceneBuild& b = scenes.emplace_back(SceneBuild{parts, root, Group(parts.world, "Props", root)});
     b.sceneLevel = sceneLevel;
     const engine::Bounds footprint = AddSceneGround(b, *ground);
-    AddSceneObstacles(b);
+    WatchView(parts, root, footprint);
     AddStandingFigures(b, footprint, sceneLevel);
     kSceneBuilders[sceneLevel - 1](b);
 }
@@ -710,15 +781,20 @@ void BuildCharacters(SceneParts& parts) {
     scenes.reserve(static_cast<std::size_t>(count));
     for (int level = 1; level <= count; ++level)
         if (GameObject* root = parts.scenes[level - 1]) BuildScene(parts, *root, level, scenes);
-    // The scenes reached are dressed already: their navigation meshes are built now.
-    std::vector<SceneBuild> reached;
+    // The scenes reached get their meshes now: from the cache, or built after their scenery.
+    std::vector<SceneBuild> toBuild;
     for (SceneBuild& b : scenes) {
-        if (b.sceneLevel <= parts.scenesReached)
-            reached.push_back(std::move(b));
-        else
+        b.cacheKey = CacheKey(b.nav, b.sceneLevel);
+        if (b.sceneLevel > parts.scenesReached) {
             DeferScenery(b);
+        } else if (auto mesh = CachedMesh(b.sceneLevel, b.cacheKey)) {
+            UseCachedMesh(b, std::move(mesh), parts.scenesReached);
+        } else {
+            Dress(b.root, b.sceneLevel, b.nav);
+            toBuild.push_back(std::move(b));
+        }
     }
-    BuildNavigation(reached);
+    BuildNavigation(toBuild);
     SetUpMainCamera(parts);
 }
 

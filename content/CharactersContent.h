@@ -4,7 +4,9 @@
 // that the monkeys climb and shake; the savanna neanderthals that wander, by a water hole; the
 // cave country the worker with its wood pile, fire place and fire; the farmland the farmer with
 // its route through the sunflower patches, and a pond with floating things. Each scene gets its
-// navigation mesh, built with Recast from its ground and obstacles, and a crowd over it.
+// navigation mesh, built with Recast from its ground and obstacles (and kept beside the store for
+// the next start, see NavMeshCache), and a crowd over it; out of sight, a scene costs little
+// (SceneInView).
 #include "content/SceneParts.h"
 
 namespace content {

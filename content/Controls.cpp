@@ -1,6 +1,7 @@
 #include "content/Controls.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace content {
 
@@ -14,6 +15,14 @@ void Controls::Add(const std::string& name, engine::GameObject& control) {
 
 void Controls::AddResolver(const std::string& prefix, Resolver resolver) {
     resolvers_[prefix] = std::move(resolver);
+}
+
+glm::vec2 Controls::FreePoint() const {
+    // The bars move with the screen's edges and the board stays at the centre, so the gap
+    // above the board is found from the centre.
+    const engine::EventSystem* events = engine::EventSystem::Of(world());
+    const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
+    return screen * 0.5f + glm::vec2(0.0f, 540.0f);
 }
 
 engine::GameObject* Controls::Find(const std::string& name) const {

@@ -26,8 +26,9 @@ public:
     engine::GameObject* Find(const std::string& name) const;
 
     // A screen point on the play area that no control or piece covers, for taps and releases
-    // "away" from everything.
-    glm::vec2 freePoint{540.0f, 1500.0f};
+    // "away" from everything: between the top bar and the board (540, 1500 on the 1080 x 1920
+    // screen), at any screen shape.
+    glm::vec2 FreePoint() const;
 
 private:
     std::map<std::string, engine::Ref<engine::GameObject>> named_;

@@ -191,11 +191,25 @@ void BuildAutoClickButton(SceneParts& parts, game::AutoClicker& clicker) {
 
 // ---- Screens -------------------------------------------------------------------------------
 
-// A full page: its background takes every press, so nothing under it can be reached.
+// A full page: its background covers the whole screen at any shape and takes every press, so
+// nothing under it can be reached.
 GameObject& Page(SceneParts& parts, const char* name) {
     auto& page = Panel(parts.world, name, *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage,
                        Look::kSquare);
+    page.rectTransform().Stretch();
     return page.gameObject();
+}
+
+// The page's colour from a line `y` off its centre to its top (up) or bottom edge, across its
+// whole width: on a screen taller or wider than the layout, what scrolls past the header or
+// footer still goes under it.
+void PageCover(World& w, const char* name, GameObject& page, float y, bool up) {
+    auto& cover = Panel(w, name, page, {0, 0}, {0, 0}, UiStyle::kPage, Look::kSquare);
+    engine::RectTransform& rect = cover.rectTransform();
+    rect.SetAnchors({0.0f, up ? 0.5f : 0.0f}, {1.0f, up ? 1.0f : 0.5f});
+    rect.pivot({0.5f, up ? 0.0f : 1.0f});
+    rect.sizeDelta({0.0f, up ? -y : y});
+    rect.anchoredPosition({0.0f, y});
 }
 
 void PageCounter(World& w, GameObject& parent, glm::vec2 position, game::Currency currency) {
@@ -227,6 +241,8 @@ void PageTitle(World& w, GameObject& header, float top, const char* title) {
 engine::Button& PageFrame(SceneParts& parts, GameObject& page, const char* title, float top,
                           float bottom) {
     World& w = parts.world;
+    PageCover(w, "HeaderCover", page, top, true);
+    PageCover(w, "FooterCover", page, bottom, false);
     const float headerHeight = 960.0f - top;
     auto& header = Panel(w, "Header", page, {0, top + headerHeight / 2}, {1080, headerHeight},
                          UiStyle::kPage, Look::kSquare);

@@ -37,9 +37,12 @@ namespace {
 using engine::AnimationClip;
 using engine::AnimatorController;
 
-// Where the bars rest, and how far they slide off screen while the interface is away.
-constexpr float kTopBarY = 860.0f;
-constexpr float kBottomBarY = -832.0f;
+// Where the bars rest, from the top and bottom edges of the safe area (at 9:16 their centres are
+// 860 above and 832 below the screen's centre), and how far they slide off screen while the
+// interface is away.
+constexpr float kSafeHalfHeight = engine::kReferenceResolution.y / 2 - engine::kSafeMargin;
+constexpr float kTopBarY = 860.0f - kSafeHalfHeight;
+constexpr float kBottomBarY = kSafeHalfHeight - 832.0f;
 constexpr float kBarSlide = 230.0f;
 
 // The whole interface fades out ("Disappear") while a new animal or scene is presented and stays
@@ -50,17 +53,17 @@ std::shared_ptr<const AnimatorController> InterfaceController() {
     idle->curve("", "alpha", {{0.0f, 1.0f}, {0.1f, 1.0f}});
     auto appear = std::make_shared<AnimationClip>("Appear", false, 0.5f);
     appear->curve("", "alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}});
-    appear->curve("TopBar", "anchoredPosition.y",
+    appear->curve("TopSafeArea/TopBar", "anchoredPosition.y",
                   {{0.0f, kTopBarY + kBarSlide}, {0.34f, kTopBarY - 14.0f}, {0.5f, kTopBarY}});
     appear->curve(
-        "BottomBar", "anchoredPosition.y",
+        "BottomSafeArea/BottomBar", "anchoredPosition.y",
         {{0.0f, kBottomBarY - kBarSlide}, {0.34f, kBottomBarY + 14.0f}, {0.5f, kBottomBarY}});
     auto disappear = std::make_shared<AnimationClip>("Disappear", false, 0.5f);
     disappear->curve("", "alpha", {{0.0f, 1.0f}, {0.2f, 1.0f}, {0.5f, 0.0f}});
-    disappear->curve("TopBar", "anchoredPosition.y",
+    disappear->curve("TopSafeArea/TopBar", "anchoredPosition.y",
                      {{0.0f, kTopBarY}, {0.12f, kTopBarY - 12.0f}, {0.5f, kTopBarY + kBarSlide}});
     disappear->curve(
-        "BottomBar", "anchoredPosition.y",
+        "BottomSafeArea/BottomBar", "anchoredPosition.y",
         {{0.0f, kBottomBarY}, {0.12f, kBottomBarY + 12.0f}, {0.5f, kBottomBarY - kBarSlide}});
     auto controller = std::make_shared<AnimatorController>();
     controller->state("Idle", idle);
@@ -72,6 +75,19 @@ std::shared_ptr<const AnimatorController> InterfaceController() {
 
 engine::GameObject& Layer(engine::World& world, const char* name, engine::GameObject& canvas) {
     return FullNode(world, name, canvas).gameObject();
+}
+
+// A bar across the safe area's width at its top (edge 1) or bottom (edge 0): its contents stay
+// centred unless pinned to its ends.
+engine::GameObject& Bar(engine::World& world, const char* name, engine::GameObject& canvas,
+                        float edge, float y, float height) {
+    auto& area =
+        SafeAreaNode(world, std::string(edge > 0.5f ? "Top" : "Bottom") + "SafeArea", canvas);
+    auto& bar = engine::RectTransform::Create(world, name, &area.transform());
+    bar.SetAnchors({0.0f, edge}, {1.0f, edge});
+    bar.sizeDelta({0.0f, height});
+    bar.anchoredPosition({0.0f, y});
+    return bar.gameObject();
 }
 
 void BuildServices(SceneParts& parts) {
@@ -100,13 +116,13 @@ void BuildCanvas(SceneParts& parts) {
 
     // Sibling order is drawing order: later layers draw over earlier ones.
     parts.playArea = &Layer(w, "PlayArea", canvas);
-    parts.topBar = &Node(w, "TopBar", canvas, {0, kTopBarY}, {1080, 160}).gameObject();
+    parts.topBar = &Bar(w, "TopBar", canvas, 1.0f, kTopBarY, 160.0f);
 }
 
 void BuildOverlays(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& canvas = *parts.canvas;
-    parts.bottomBar = &Node(w, "BottomBar", canvas, {0, kBottomBarY}, {1080, 200}).gameObject();
+    parts.bottomBar = &Bar(w, "BottomBar", canvas, 0.0f, kBottomBarY, 200.0f);
     parts.screens = &Layer(w, "Screens", canvas);
     parts.draggingLayer = &Layer(w, "DraggingLayer", canvas);
     parts.topUiLayer = &Layer(w, "TopUILayer", canvas);

@@ -59,6 +59,7 @@ engine::Image& Popups::Card(SceneParts& parts, const char* name, GameObject*& ro
                             const char* title) {
     engine::World& w = parts.world;
     auto& dim = Panel(w, name, *parts.screens, {0, 0}, {1080, 1920}, Look::kDim, Look::kSquare);
+    dim.rectTransform().Stretch();  // the whole screen, whatever its shape
     dim.gameObject().AddComponent<engine::CanvasGroup>();
     dim.gameObject().AddComponent<engine::Animator>(EntranceController());
     auto& card = LippedPanel(w, "Card", dim.gameObject(), Popups::kCardAt, {860, 1040},

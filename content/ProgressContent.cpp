@@ -333,6 +333,7 @@ GameObject& BuildCollection(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& screen =
         Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage, Look::kSquare);
+    screen.rectTransform().Stretch();  // the whole screen, whatever its shape
     GameObject& s = screen.gameObject();
     auto& ribbon = LippedPanel(w, "Ribbon", s, {0, 830}, {600, 130}, UiStyle::kRibbon,
                                UiStyle::Lip(UiStyle::kRibbon));

@@ -31,8 +31,10 @@ struct SceneParts {
     game::TilesParent* board = nullptr;
     Controls* controls = nullptr;               // named controls for scenario scripts
     std::vector<engine::GameObject*> scenes{};  // the 3D scenes, index = scene level - 1
-    // The scenes reached when the game starts, built in full at once; the others get their
-    // scenery and navigation mesh when first shown (see DeferredScene).
+    // The scenes reached when the game starts get their navigation meshes at once (read from
+    // the cache beside the store, or baked and kept), and their scenery at once or, out of
+    // sight, when the camera first turns to them; the others get both when first shown (see
+    // DeferredScene).
     int scenesReached = 1;
 };
 

@@ -146,6 +146,8 @@ void BuildGear(SceneParts& parts, game::Settings& settings) {
     auto& button = ButtonNode(w, "SettingsButton", *parts.topBar, kGearAt, glm::vec2(kGearSize),
                               UiStyle::kCard, "", 44.0f, Look::kCircle);
     Gear(w, FaceOf(button), kGearSize * 0.6f, kIconInk, UiStyle::kCard);
+    // It stays under the gems when the bar grows to a wider screen's corners.
+    PinTo(engine::RectTransform::Of(button.gameObject()), {1.0f, 0.5f});
     engine::Ref<GameObject> popup = settings.gameObject();
     button.onClick.AddListener([popup] {
         if (popup) popup->SetActive(true);

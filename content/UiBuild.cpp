@@ -7,6 +7,7 @@
 #include "content/TextEcho.h"
 #include "content/UiStyle.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "game/economy/GameAudio.h"
 
 namespace content {
@@ -33,6 +34,19 @@ engine::RectTransform& FullNode(engine::World& world, std::string name,
                                 engine::GameObject& parent) {
     auto& rect = engine::RectTransform::Create(world, std::move(name), &parent.transform());
     rect.Stretch();
+    return rect;
+}
+
+void PinTo(engine::RectTransform& rect, glm::vec2 anchor) {
+    const glm::vec3 at = rect.transform().localPosition;
+    rect.SetAnchors(anchor, anchor);
+    rect.transform().localPosition = at;
+}
+
+engine::RectTransform& SafeAreaNode(engine::World& world, std::string name,
+                                    engine::GameObject& canvas) {
+    auto& rect = engine::RectTransform::Create(world, std::move(name), &canvas.transform());
+    rect.gameObject().AddComponent<engine::SafeAreaFitter>();
     return rect;
 }
 

@@ -17,6 +17,13 @@ engine::RectTransform& Node(engine::World& world, std::string name, engine::Game
                             glm::vec2 position, glm::vec2 size);
 // The same, stretched over its parent.
 engine::RectTransform& FullNode(engine::World& world, std::string name, engine::GameObject& parent);
+// Anchors the element at a point of its parent's rect (fractions: {0, 1} is the top-left corner)
+// without moving it, so it keeps its distance from that point when the parent's rect changes.
+void PinTo(engine::RectTransform& rect, glm::vec2 anchor);
+// A layer over the screen's safe area, directly under a root canvas: what is pinned to its edges
+// stays clear of rounded corners and notches at any screen shape.
+engine::RectTransform& SafeAreaNode(engine::World& world, std::string name,
+                                    engine::GameObject& canvas);
 engine::Image& Panel(engine::World& world, std::string name, engine::GameObject& parent,
                      glm::vec2 position, glm::vec2 size, glm::vec4 color,
                      std::string sprite = Look::kPanel);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "content/art/LandscapeModels.h"
 #include "content/art/Palette.h"
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/SceneDressing.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -46,8 +48,6 @@ constexpr glm::vec3 kFramingOffset{0.0f, 4.0f, -6.5f};
 constexpr glm::vec3 kAnchorOffset{0.0f, 5.4f, -20.0f};
 constexpr float kAnchorPitch = 25.5f;  // degrees below the horizon
 constexpr float kFieldOfView = 65.0f;
-// Where the reveal's box comes down: in front, in the middle, in sight above the board.
-constexpr glm::vec3 kBoxSpot{0.0f, 0.0f, 1.0f};
 // The animals stand a little larger than life, to read well from the resting camera.
 constexpr float kAnimalScale = 1.8f;
 // The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
@@ -75,7 +75,6 @@ engine::GameObject& BuildScene(SceneParts& parts, int scene) {
     auto& ground = Marker(w, "Ground", root, {0, 0, 0});
     Draw(ground, art::LandscapeModels::Ground(place.ground, WorldLayout::kGroundSize, centre),
          SceneryPalette::Land());
-    if (scene <= parts.scenesReached) DressScene(w, root, scene);
     root.SetActive(false);  // the main canvas shows the scenes reached
     return root;
 }
@@ -125,6 +124,8 @@ void BuildCamera(SceneParts& parts) {
     auto& object = Marker(w, "MainCamera", *parts.world3D, anchors[0]->transform().localPosition);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kFieldOfView;
+    // Taller phones see more sky and ground, never less of the scene's width.
+    camera.keepWidthOfAspect = 9.0f / 16.0f;
     camera.backgroundColor = SceneryPalette::kHorizon;
     camera.depth = -1.0f;
     object.AddComponent<engine::OutlineEffect>();
@@ -181,7 +182,7 @@ void BuildReveal(SceneParts& parts, std::vector<engine::Ref<engine::GameObject>>
     std::vector<engine::Ref<engine::GameObject>> centres;
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
         centres.emplace_back(Marker(w, "BoxAnchor" + std::to_string(scene), *parts.world3D,
-                                    WorldLayout::SceneCenter(scene) + kBoxSpot));
+                                    WorldLayout::SceneCenter(scene) + art::kBoxSpot.at));
     auto& reveal = Marker(w, "PresentBox", *parts.world3D, centres[0]->transform().localPosition);
     auto& box = Marker(w, "Box", reveal, {0, 0, 0});
     Draw(box, GiftBox().Build("Box"), SceneryPalette::Solid()).castShadows = true;
@@ -297,6 +298,21 @@ void BuildSurroundings(SceneParts& parts) {
     BuildWilds(parts);
 }
 
+// The land's largest meshes (kept by the model cache) are started each on a thread of its own,
+// so they are ready, or nearly, when the world's objects are built in order on this thread.
+std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
+    std::vector<std::future<engine::MeshPtr>> meshes;
+    meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Land));
+    meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Mountains));
+    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
+        meshes.push_back(std::async(std::launch::async, [scene] {
+            return art::LandscapeModels::Ground(art::PlaceOf(scene).ground,
+                                                WorldLayout::kGroundSize,
+                                                WorldLayout::SceneCenter(scene));
+        }));
+    return meshes;
+}
+
 }  // namespace
 
 glm::vec3 WorldLayout::SceneCenter(int sceneLevel) {
@@ -314,11 +330,14 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
     if (!ground) return;
     art::SceneDressing dressing(world, root, ground->gameObject(), place.focus);
     place.dress(dressing);
-    root.AddComponent<engine::Animator>(dressing.Controller());
+    // Once grown in, the scenery rests: nothing else moves it, so its pose is written only as
+    // the scene's state changes.
+    root.AddComponent<engine::Animator>(dressing.Controller()).holdStillPose = true;
 }
 
 void BuildWorld(SceneParts& parts) {
     parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
+    const std::vector<std::future<engine::MeshPtr>> land = MakeLandMeshes();
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)

@@ -11,8 +11,8 @@
 
 namespace content {
 
-// Fills parts.scenes, the main canvas's Scenes and giftInScene. Needs the main canvas. Only the
-// scenes reached (parts.scenesReached) are dressed; the others have their ground alone.
+// Fills parts.scenes, the main canvas's Scenes and giftInScene. Needs the main canvas. The scenes
+// have their ground alone: BuildCharacters dresses each when it is first needed.
 void BuildWorld(SceneParts& parts);
 // A scene's scenery and its "Idle" and "Appear" animation, under a scene root made by BuildWorld.
 void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel);

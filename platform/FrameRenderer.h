@@ -1,8 +1,9 @@
 #pragma once
 // FrameRenderer: one frame of the game: sprite snapshots still to bake, the 3D view, the interface
-// over it, all inside the letterboxed view of the game's screen (the event system's screen size,
-// 1080 x 1920 by default) in an offscreen frame that is then copied to the
-// window (so the last frame can be read back for a screenshot at any time).
+// over it, all inside the view of the game's screen (the event system's screen size) in an
+// offscreen frame that is then copied to the window (so the last frame can be read back for a
+// screenshot at any time). The window gives that screen its own shape, so the view fills the
+// frame; a screen of another shape is letterboxed, undistorted.
 // Needs a current GL context for its whole life. At most one frame is in flight: a new frame's
 // drawing starts once the driver has finished the one before, which bounds both the latency
 // and the memory a software rasterizer holds for queued frames.

@@ -9,6 +9,7 @@
 #include "engine/ui/BackAction.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/GL.h"
+#include "platform/Letterbox.h"
 #include "platform/PngWriter.h"
 
 namespace platform {
@@ -56,6 +57,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // Touches arrive as touches; SDL's mouse echo of them is filtered out by PointerInput.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game lays itself out for any shape, so a phone may turn either way.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
@@ -122,6 +125,7 @@ glm::ivec2 GameWindow::drawableSize() const {
 void GameWindow::PollEvents(engine::World& world, int idleWaitMs) {
     // Looked up once: a fast mouse sends many motion events a frame.
     engine::EventSystem* events = engine::EventSystem::Of(world);
+    fitScreen(events);
     SDL_Event e;
     if (!visible_ && !quit_ && SDL_WaitEventTimeout(&e, idleWaitMs)) handle(e, world, events);
     while (SDL_PollEvent(&e)) handle(e, world, events);
@@ -153,6 +157,7 @@ void GameWindow::handle(const SDL_Event& e, engine::World& world, engine::EventS
                 if (const auto* back = engine::BackAction::find(world)) back->Press();
             break;
         default:
+            fitScreen(events);  // a resize may come just before a press
             pointer_.Handle(e, glm::vec2(windowSize()), events);
             break;
     }
@@ -162,6 +167,9 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& worl
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitScreen(engine::EventSystem::Of(world));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             world.SendApplicationFocus(true);
@@ -183,6 +191,13 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& worl
         default:
             break;
     }
+}
+
+void GameWindow::fitScreen(engine::EventSystem* events) const {
+    // SDL 2 reports no safe area, so the event system's small margin stands in for one.
+    const glm::ivec2 size = windowSize();
+    if (events && size.x > 0 && size.y > 0)
+        events->SetScreenSize(Letterbox::ScreenFor(glm::vec2(size), engine::kReferenceResolution));
 }
 
 void GameWindow::setPaused(bool paused, engine::World& world) {

@@ -11,11 +11,13 @@
 //   }
 //   world.SendApplicationQuit();
 //
-// Pointer input reaches the world's EventSystem in its screen points (1080 x 1920 by default,
-// letterboxed into the window without distortion). Focus changes call SendApplicationFocus;
-// minimising and restoring call SendApplicationPause(true / false); Escape and a phone's back key
-// press the scene's BackAction; closing the window, SIGINT and SIGTERM request quit. One window per process; it must be opened, used and closed on the main
-// thread.
+// The window tells the world's EventSystem its screen: the window's shape at the reference
+// scale (1080 x 1920 for a 9:16 window, 1080 x 2400 for 9:20, 3413 x 1920 for 16:9), so the
+// world and the interface fill the window at any shape; pointer input arrives in its points. Focus
+// changes call SendApplicationFocus; minimising and restoring call SendApplicationPause(true /
+// false); Escape and a phone's back key press the scene's BackAction; closing the window, SIGINT
+// and SIGTERM request quit. One window per process; it must be opened, used and closed on the
+// main thread.
 #include <SDL.h>
 
 #include <cstdint>
@@ -86,6 +88,8 @@ private:
     void handle(const SDL_Event& event, engine::World& world, engine::EventSystem* events);
     void handleWindowEvent(const SDL_WindowEvent& e, engine::World& world);
     void setPaused(bool paused, engine::World& world);
+    // Gives the event system the screen for the window's current shape.
+    void fitScreen(engine::EventSystem* events) const;
     void close();
 
     SDL_Window* window_ = nullptr;

@@ -13,6 +13,14 @@ Letterbox Letterbox::Fit(glm::vec2 target, glm::vec2 reference) {
     return box;
 }
 
+glm::vec2 Letterbox::ScreenFor(glm::vec2 window, glm::vec2 reference) {
+    if (window.x <= 0.0f || window.y <= 0.0f) return reference;  // minimised: keep a screen
+    // The side that fits keeps the reference's length exactly.
+    if (window.x * reference.y <= window.y * reference.x)
+        return {reference.x, window.y * reference.x / window.x};
+    return {window.x * reference.y / window.y, reference.y};
+}
+
 glm::vec2 Letterbox::ToReference(glm::vec2 topLeftPoint, float targetHeight) const {
     const glm::vec2 fromBottomLeft{topLeftPoint.x, targetHeight - topLeftPoint.y};
     return (fromBottomLeft - offset) / scale;

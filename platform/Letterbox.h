@@ -1,7 +1,8 @@
 #pragma once
-// Letterbox: where the 1080 x 1920 reference screen sits, undistorted and centred, in a window
-// or framebuffer of another shape, and the conversion of window points into reference screen
-// points. A plain value.
+// Letterbox: the game's screen for a window of any shape, where that screen sits, undistorted and
+// centred, in a window or framebuffer, and the conversion of window points into screen points.
+// A window's screen has the window's shape (ScreenFor), so it fills the window with no bars; bars
+// show only around a screen of another shape (a test's fixed screen). A plain value.
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -12,6 +13,10 @@ struct Letterbox {
     float scale = 1.0f;      // target units per reference pixel
 
     static Letterbox Fit(glm::vec2 target, glm::vec2 reference = {1080.0f, 1920.0f});
+    // The game's screen for a window: the reference screen grown along one side to the
+    // window's shape, so the reference area always fits at one screen point per reference pixel
+    // (a 9:16 window gets the reference itself, 1080 x 2400 a taller one, 16:9 a wider one).
+    static glm::vec2 ScreenFor(glm::vec2 window, glm::vec2 reference = {1080.0f, 1920.0f});
     // A point given from the target's top-left corner, y down (as windows report them), as a
     // reference screen point (from the bottom-left, y up); may lie outside the screen.
     glm::vec2 ToReference(glm::vec2 topLeftPoint, float targetHeight) const;

@@ -77,7 +77,7 @@ struct GameFixture : ::testing::Test {
     glm::vec2 pointOf(const engine::GameObject& object) {
         return events().ScreenPointOf(*engine::RectTransform::Find(object));
     }
-    glm::vec2 freePoint() { return controls().freePoint; }
+    glm::vec2 freePoint() { return controls().FreePoint(); }
     // Presses a named control where a player would; false when there is none to press.
     bool click(const std::string& control) {
         engine::GameObject* object = controls().Find(control);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/PropModels.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -17,14 +18,10 @@ using M = SceneryModels;
 using Props = PropModels;
 
 void KeepClear(SceneDressing& s) {
-    s.Keep({-7.5f, 6.0f}, 1.6f);  // the wood pile
-    s.Keep({4.0f, 6.5f}, 1.5f);   // the fire place
-    for (glm::vec2 spot : {glm::vec2(-7.5f, 4.75f), glm::vec2(4.0f, 5.15f), glm::vec2(-3.0f, 5.0f),
-                           glm::vec2(0.5f, 6.5f), glm::vec2(6.5f, 9.0f), glm::vec2(7.5f, 4.0f),
-                           glm::vec2(-6.0f, 2.8f), glm::vec2(2.5f, 9.5f), glm::vec2(9.0f, 6.5f),
-                           glm::vec2(-1.0f, 6.0f), glm::vec2(2.0f, 4.5f)})
-        s.Keep(spot, 1.1f);
-    s.Keep({0.0f, 1.0f}, 1.6f);
+    s.Keep(camp::kWoodPile.ground(), 1.6f);
+    s.Keep(camp::kFirePlace.ground(), 1.5f);
+    for (const Spot& spot : camp::kStanding) s.Keep(spot.ground(), 1.1f);
+    s.Keep(kBoxSpot.ground(), 1.6f);
 }
 
 void Camp(SceneDressing& s) {

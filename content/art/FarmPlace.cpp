@@ -6,6 +6,7 @@
 
 #include "content/art/LandscapeModels.h"
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/PropModels.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
@@ -19,13 +20,11 @@ using M = SceneryModels;
 using Props = PropModels;
 
 void KeepClear(SceneDressing& s) {
-    s.Keep({-10.0f, 3.0f}, 2.4f);  // the pond
-    s.Keep({0.0f, 8.9f}, 5.6f);    // the sunflower patches and the farmer's round
-    for (glm::vec2 spot : {glm::vec2(-6.5f, 4.5f), glm::vec2(1.0f, 4.8f), glm::vec2(8.0f, 5.0f),
-                           glm::vec2(7.0f, 11.8f), glm::vec2(0.0f, 3.0f), glm::vec2(-5.0f, 7.8f),
-                           glm::vec2(4.6f, 7.8f), glm::vec2(4.6f, 10.0f), glm::vec2(-4.2f, 10.0f)})
-        s.Keep(spot, 1.2f);
-    s.Keep({0.0f, 1.0f}, 1.6f);
+    s.Keep(farmland::kPond.ground(), 2.4f);
+    s.Keep(farmland::kFields, 5.6f);  // the sunflower patches and the farmer's round
+    for (const Spot& spot : farmland::kStanding) s.Keep(spot.ground(), 1.2f);
+    for (const glm::vec3& point : farmland::kRoute) s.Keep({point.x, point.z}, 1.2f);
+    s.Keep(kBoxSpot.ground(), 1.6f);
 }
 
 std::shared_ptr<const engine::AnimationClip> TurnClip() {

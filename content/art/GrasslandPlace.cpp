@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
 
@@ -15,12 +16,9 @@ using P = SceneryPalette;
 using M = SceneryModels;
 
 void KeepClear(SceneDressing& s) {
-    s.Keep({-1.0f, 9.5f}, 3.0f);  // the pond
-    for (glm::vec2 spot : {glm::vec2(-7.0f, 5.5f), glm::vec2(-3.5f, 7.0f), glm::vec2(2.5f, 6.5f),
-                           glm::vec2(6.5f, 5.0f), glm::vec2(1.5f, 12.0f), glm::vec2(-8.5f, 1.5f),
-                           glm::vec2(-5.0f, 6.0f), glm::vec2(1.5f, 7.5f), glm::vec2(4.0f, 3.0f)})
-        s.Keep(spot, 1.1f);
-    s.Keep({0.0f, 1.0f}, 1.6f);
+    s.Keep(grassland::kPond.ground(), 3.0f);
+    for (const Spot& spot : grassland::kStanding) s.Keep(spot.ground(), 1.1f);
+    s.Keep(kBoxSpot.ground(), 1.6f);
 }
 
 void Rocks(SceneDressing& s) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/Place.h"
+#include "content/art/PlaceLayout.h"
 #include "content/art/SceneryModels.h"
 #include "content/art/SceneryPalette.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,15 +18,12 @@ using M = SceneryModels;
 
 // The monkeys' trees, their waypoints and paths, the box and the animals.
 void KeepClear(SceneDressing& s) {
-    for (glm::vec2 tree : {glm::vec2(-2.8f, 9.0f), glm::vec2(4.6f, 8.8f)}) {
-        s.Keep(tree, 2.6f);
-        s.Keep(tree + glm::vec2(0.0f, -3.0f), 1.3f);  // the log up to the deck
+    for (const Spot& tree : jungle::kTrees) {
+        s.Keep(tree.ground(), 2.6f);
+        s.Keep(tree.ground() + glm::vec2(0.0f, -3.0f), 1.3f);  // the log up to the deck
     }
-    for (glm::vec2 spot : {glm::vec2(-7.5f, 5.0f), glm::vec2(0.6f, 6.5f), glm::vec2(8.0f, 5.5f),
-                           glm::vec2(0.9f, 10.5f), glm::vec2(-5.5f, 3.0f), glm::vec2(1.0f, 4.5f),
-                           glm::vec2(7.0f, 7.0f)})
-        s.Keep(spot, 1.1f);
-    s.Keep({0.0f, 1.0f}, 1.6f);
+    for (const Spot& spot : jungle::kStanding) s.Keep(spot.ground(), 1.1f);
+    s.Keep(kBoxSpot.ground(), 1.6f);
 }
 
 void Pond(SceneDressing& s) {

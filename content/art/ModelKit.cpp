@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "content/art/SceneryPalette.h"
 #include "content/art/Sculpt.h"
@@ -11,10 +13,24 @@
 namespace content::art {
 
 engine::MeshPtr Cached(const std::string& key, const std::function<engine::MeshPtr()>& build) {
-    static std::map<std::string, engine::MeshPtr> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, build()).first;
-    return it->second;
+    // The land's largest meshes are made on threads of their own while the world is built: a
+    // model asked for while another thread makes it is waited for, not made twice.
+    static std::mutex guard;
+    static std::map<std::string, std::shared_future<engine::MeshPtr>> cache;
+    std::promise<engine::MeshPtr> making;
+    std::shared_future<engine::MeshPtr> made;
+    bool ours = false;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            it = cache.emplace(key, making.get_future().share()).first;
+            ours = true;
+        }
+        made = it->second;
+    }
+    if (ours) making.set_value(build());
+    return made.get();
 }
 
 std::string ModelKey(const char* kind, int variant, glm::vec4 c) {

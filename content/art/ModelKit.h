@@ -12,7 +12,8 @@
 
 namespace content::art {
 
-// The mesh under `key`, built by `build` the first time it is asked for.
+// The mesh under `key`, built by `build` the first time it is asked for. Safe from any thread: a
+// mesh being built on another thread is waited for.
 engine::MeshPtr Cached(const std::string& key, const std::function<engine::MeshPtr()>& build);
 // A cache key from a kind, a variant and a colour.
 std::string ModelKey(const char* kind, int variant, glm::vec4 color = glm::vec4(0.0f));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "content/art/PlaceLayout.h"
 #include "content/art/SceneryPalette.h"
 
 namespace content::art {
@@ -30,7 +31,10 @@ GroundLook GrasslandGround() {
     look.speckle = P::kLeafLight;
     look.path = P::kSand;
     look.patchShare = 0.42f;
-    look.paths = {{{-9.0f, 1.5f}, {-3.5f, 7.0f}, {2.5f, 6.5f}, {6.5f, 5.0f}}};
+    look.paths = {{{-9.0f, 1.5f},
+                   grassland::kWaterHole.ground(),
+                   grassland::kAnthill.ground(),
+                   grassland::kShade.ground()}};
     look.pathWidth = 1.1f;
     look.clearings = {{{0.0f, 0.5f}, 2.0f}};
     return look;
@@ -42,9 +46,11 @@ GroundLook CampGround() {
     look.patches = P::kMeadow;
     look.speckle = P::kDryGrass;
     look.path = P::kDirt;
-    look.paths = {{{-7.5f, 4.75f}, {-1.0f, 6.0f}, {4.0f, 5.15f}}};
+    // The worker's way from the wood to the fire.
+    look.paths = {{camp::kWoodPoint.ground(), camp::kWorker.ground(), camp::kFirePoint.ground()}};
     look.pathWidth = 1.5f;
-    look.clearings = {{{4.0f, 6.5f}, 3.0f}, {{-7.5f, 5.6f}, 2.0f}, {{0.0f, 0.5f}, 2.0f}};
+    look.clearings = {
+        {camp::kFirePlace.ground(), 3.0f}, {{-7.5f, 5.6f}, 2.0f}, {{0.0f, 0.5f}, 2.0f}};
     return look;
 }
 
@@ -54,9 +60,10 @@ GroundLook FarmGround() {
     look.patches = P::kMeadow;
     look.speckle = P::kLeafLight;
     look.path = P::kDirt;
-    look.paths = {{{-6.5f, 4.5f}, {1.0f, 4.8f}, {8.0f, 5.0f}}, {{1.0f, -3.0f}, {1.0f, 4.8f}}};
+    look.paths = {{farmland::kYard.ground(), farmland::kGate.ground(), farmland::kShed.ground()},
+                  {{1.0f, -3.0f}, farmland::kGate.ground()}};
     look.pathWidth = 1.4f;
-    look.clearings = {{{0.0f, 8.9f}, 5.4f}};
+    look.clearings = {{farmland::kFields, 5.4f}};
     return look;
 }
 

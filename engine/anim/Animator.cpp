@@ -154,6 +154,7 @@ void Animator::enter(int state, double normalizedTime, float fade) {
     state_ = state;
     time_ = normalizedTime;
     fresh_ = true;
+    stillWritten_ = false;
     if (pose_.bound()) pose_.resolveMissing();
 }
 
@@ -178,7 +179,7 @@ void Animator::Update(double seconds) {
     if (!pose_.bound()) pose_.bind(gameObject(), layout_->keys);
     const double dt = std::max(0.0, seconds) * std::max(0.0f, speed);
     if (dt > 0.0) advance(dt);
-    sample();
+    if (writePose) sample();
     fire();
 }
 
@@ -263,9 +264,18 @@ bool Animator::conditionsHold(const ControllerLayout::Transition& t) const {
     return true;
 }
 
+bool Animator::animatesNothing(const ControllerLayout::State& s) const {
+    for (const ControllerLayout::Motion& motion : s.motions)
+        if (motion.clip && !motion.clip->curves().empty()) return false;
+    return fadeDuration_ <= 0.0f;
+}
+
 void Animator::sample() {
-    pose_.resetValues();
     const ControllerLayout::State& s = layout_->states[state_];
+    const bool still = holdStillPose && animatesNothing(s);
+    if (still && stillWritten_) return;
+    stillWritten_ = still;
+    pose_.resetValues();
     const Mix m = mix(s);
     if (!m.b) {
         sampleMotion(*m.a, s.loop, 1.0f, true);

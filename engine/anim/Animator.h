@@ -39,6 +39,12 @@ public:
 
     float speed = 1.0f;  // multiplies every update's time; below zero counts as zero
     bool keepStateOnDisable = false;
+    // Off (an object out of sight): states, parameters, transitions and events go on as usual but
+    // no pose is sampled or written, until it is on again and the next update writes it.
+    bool writePose = true;
+    // On (nothing else moves what it animates, as a scene's scenery): in a state that animates
+    // nothing, the defaults are written once on entering it, not every update.
+    bool holdStillPose = false;
 
     // Parameters by name. A missing name, or one of another type, logs a warning and changes
     // nothing (a get returns zero). A trigger stays set until a transition testing it fires.
@@ -98,6 +104,7 @@ private:
     bool tryTransition(std::uint32_t index, bool fromAnyState, double before, double now);
     bool conditionsHold(const ControllerLayout::Transition& t) const;
     void sample();
+    bool animatesNothing(const ControllerLayout::State& s) const;
     void sampleMotion(const ControllerLayout::Motion& m, bool loop, float weight, bool alone);
     void fire();
 
@@ -108,6 +115,7 @@ private:
     int state_ = -1;
     double time_ = 0.0;  // normalized time in the current state
     bool fresh_ = true;  // not advanced since entering: events at its start time are still due
+    bool stillWritten_ = false;  // the defaults of a state that animates nothing are written
     std::vector<float> fadeFrom_;
     float fadeDuration_ = 0.0f;
     float fadeElapsed_ = 0.0f;

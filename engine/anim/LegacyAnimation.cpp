@@ -100,8 +100,9 @@ void LegacyAnimation::advance(double seconds) {
         c.collectEvents(before, time_, fresh_, c.loop, pending_);
         fresh_ = false;
     }
-    sample(entry, c.loop);
-    if (!c.loop && time_ >= c.length()) playing_ = -1;
+    const bool ended = !c.loop && time_ >= c.length();
+    if (writePose || ended) sample(entry, c.loop);
+    if (ended) playing_ = -1;
     fire();
 }
 

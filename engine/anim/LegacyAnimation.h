@@ -32,6 +32,9 @@ public:
     // The default clip, played when the player is first enabled if playAutomatically.
     std::shared_ptr<const AnimationClip> clip;
     bool playAutomatically = true;
+    // Off (an object out of sight): clips play on and their events fire, but only a clip's last
+    // pose, as it ends, is written; on again, the next advance writes the pose of the moment.
+    bool writePose = true;
 
     // Returns false (with a warning) when there is no clip of that name.
     bool Play(std::string_view name);

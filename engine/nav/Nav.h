@@ -9,5 +9,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshInput.h"
 #include "engine/nav/NavPath.h"

@@ -36,8 +36,18 @@ NavCrowd::~NavCrowd() {
 
 void NavCrowd::attached() {
     systemId_ = world().AddSystem(FramePhase::Animation, [this](World& w) {
-        if (isActiveAndEnabled()) Step(static_cast<float>(w.time().deltaTime));
+        if (isActiveAndEnabled()) frame(w.time().deltaTime);
     });
+}
+
+void NavCrowd::frame(double dt) {
+    owed_ += dt;
+    // A hair under the interval still counts, so sums of frame times that fall just short of it
+    // do not cost a whole extra frame.
+    if (owed_ < stepInterval_ - 1e-9) return;
+    const double step = owed_;
+    owed_ = 0.0;
+    Step(static_cast<float>(step));
 }
 
 void NavCrowd::setUpAvoidance() {
@@ -84,10 +94,18 @@ void NavCrowd::remove(int slot) {
 
 void NavCrowd::Step(float dt) {
     if (dt <= 0.0f) return;
+    BeforeDetourStep(dt);
+    crowd_->update(dt, nullptr);
+    AfterDetourStep(dt);
+}
+
+void NavCrowd::BeforeDetourStep(float dt) {
     // Slots are walked by index: an agent that moves itself to another slot meanwhile is safe.
     for (std::size_t i = 0; i < members_.size(); ++i)
         if (members_[i]) members_[i]->beforeCrowdStep(dt);
-    crowd_->update(dt, nullptr);
+}
+
+void NavCrowd::AfterDetourStep(float dt) {
     for (std::size_t i = 0; i < members_.size(); ++i)
         if (members_[i]) members_[i]->afterCrowdStep(dt);
 }

@@ -3,6 +3,8 @@
 // A behaviour on a scene object. When added it registers a world system in the animation phase
 // (step 6 of the frame: after Update, delayed calls and routines have set destinations, before
 // LateUpdate's camera follow), which advances all its agents once and moves their objects.
+// With a step interval (a scene out of sight) it gathers the frames' time and advances them by
+// all of it once the interval has passed; set back to 0, the next frame advances the time owed.
 //
 // Lifetime: lives with its object; hold it through Ref. Agents join it when enabled (the crowd on
 // their object or a parent, else the first active one in the world) and leave when disabled or
@@ -38,6 +40,13 @@ public:
     // Advances every agent by dt seconds and moves their objects; the world system calls it
     // once a frame while the crowd is active and enabled.
     void Step(float dt);
+    // Seconds between two steps; 0 (the default) steps every frame.
+    double stepInterval() const { return stepInterval_; }
+    void stepInterval(double seconds) { stepInterval_ = seconds > 0.0 ? seconds : 0.0; }
+    // Step is these three in a row; apart only to measure Detour's own share of it.
+    void BeforeDetourStep(float dt);
+    dtCrowd& detour() const { return *crowd_; }
+    void AfterDetourStep(float dt);
 
     // The crowd an agent on `object` joins: on it or a parent first, else the first in the world.
     static NavCrowd* find(GameObject& object);
@@ -50,15 +59,17 @@ private:
     // Adds an agent at a point on the mesh; returns its slot, or -1 when the crowd is full.
     int add(NavMeshAgent& agent, const glm::vec3& meshPoint, const dtCrowdAgentParams& params);
     void remove(int slot);
-    dtCrowd& detour() const { return *crowd_; }
     // Length of the agent's path from its position to its target, along the corridor.
     float corridorLength(const dtCrowdAgent& agent) const;
     void setUpAvoidance();
+    void frame(double dt);
 
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::vector<NavMeshAgent*> members_;  // by crowd slot; agents leave before they are freed
     int systemId_ = 0;
+    double stepInterval_ = 0.0;
+    double owed_ = 0.0;  // time gathered since the last step
 };
 
 }  // namespace engine

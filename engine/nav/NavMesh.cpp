@@ -1,5 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -52,6 +53,33 @@ NavMesh::NavMesh(dtNavMesh* mesh, const NavMeshBuildSettings& settings, double b
 }
 
 NavMesh::~NavMesh() = default;
+
+std::shared_ptr<NavMesh> NavMesh::FromTileData(const std::vector<unsigned char>& data,
+                                               const NavMeshBuildSettings& settings) {
+    if (data.empty()) return nullptr;
+    // Detour frees the tile's bytes with the mesh: they are its own copy.
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!bytes || !mesh) {
+        dtFree(bytes);
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    std::copy(data.begin(), data.end(), bytes);
+    if (dtStatusFailed(mesh->init(bytes, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(bytes);
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return std::make_shared<NavMesh>(mesh, settings, 0.0);
+}
+
+std::vector<unsigned char> NavMesh::tileData() const {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getMaxTiles() > 0 ? mesh.getTile(0) : nullptr;
+    if (!tile || !tile->data || tile->dataSize <= 0) return {};
+    return {tile->data, tile->data + tile->dataSize};
+}
 
 dtPolyRef NavMesh::locate(const glm::vec3& ground, const glm::vec3& extents,
                           glm::vec3& meshPoint) const {

@@ -8,6 +8,7 @@
 // (groundOffset). Queries share one Detour query object: call them from the main thread only.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <glm/glm.hpp>
@@ -37,6 +38,11 @@ public:
 
     // Takes ownership of a Detour mesh whose polygons carry flags.
     NavMesh(dtNavMesh* mesh, const NavMeshBuildSettings& settings, double buildMilliseconds);
+    // A mesh made again from the bytes of tileData(); null when Detour does not take them.
+    static std::shared_ptr<NavMesh> FromTileData(const std::vector<unsigned char>& data,
+                                                 const NavMeshBuildSettings& settings);
+    // The baked mesh as Detour stores it (one tile), to keep and make again later.
+    std::vector<unsigned char> tileData() const;
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

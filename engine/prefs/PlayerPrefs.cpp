@@ -36,6 +36,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     return store().open(dir);
 }
 
+std::filesystem::path PlayerPrefs::Directory() {
+    return IsOpen() ? store().file().parent_path() : std::filesystem::path();
+}
+
 void PlayerPrefs::Close() {
     checkThread();
     store().close();

@@ -21,6 +21,9 @@ public:
     // Checkpoints the log into the file and closes it. Safe to call when nothing is open.
     static void Close();
     static bool IsOpen();
+    // The folder of the open store (DIR), where other files of the player's may be kept beside
+    // it; empty while none is open.
+    static std::filesystem::path Directory();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

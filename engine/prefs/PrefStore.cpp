@@ -327,6 +327,10 @@ void PrefStore::takeBackup() {
     bool ok = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK;
     if (ok) {
+        // The copy is a new file that takes the backup's place only once it is whole: it needs no
+        // rollback journal of its own, and the journal's syncs were most of the start's wait.
+        // Its pages are still synced when the copy commits, before the rename.
+        sqlite3_exec(copy, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup* job = sqlite3_backup_init(copy, "main", db_, "main");
         ok = job != nullptr;
         if (job) {

@@ -31,19 +31,28 @@ glm::mat4 Camera::viewMatrix() const {
     return view;
 }
 
+float Camera::halfHeight(float aspectRatio) const {
+    const float base = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (keepWidthOfAspect <= 0.0f || aspectRatio <= 0.0f || aspectRatio >= keepWidthOfAspect)
+        return base;
+    return base * keepWidthOfAspect / aspectRatio;
+}
+
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
+    const float h = halfHeight(aspectRatio);
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspectRatio;
+        const float w = h * aspectRatio;
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspectRatio, nearClipPlane,
-                                 farClipPlane);
+    const float fovY = keepWidthOfAspect > 0.0f && aspectRatio < keepWidthOfAspect
+                           ? 2.0f * std::atan(h)
+                           : glm::radians(fieldOfView);
+    return glm::perspectiveLH_NO(fovY, aspectRatio, nearClipPlane, farClipPlane);
 }
 
 glm::vec2 Camera::cameraPlanePoint(glm::vec2 ndc, float z, float aspectRatio) const {
-    const float halfHeight =
-        orthographic ? orthographicSize : z * std::tan(glm::radians(fieldOfView) * 0.5f);
-    return {ndc.x * halfHeight * aspectRatio, ndc.y * halfHeight};
+    const float h = orthographic ? halfHeight(aspectRatio) : z * halfHeight(aspectRatio);
+    return {ndc.x * h * aspectRatio, ndc.y * h};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {

@@ -29,6 +29,10 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
+    // A view narrower than this aspect ratio (width / height) sees more height instead of less
+    // width: its vertical angle (or size) grows so it is as wide as at this aspect. 0: off, the
+    // vertical angle stays whatever the shape.
+    float keepWidthOfAspect = 0.0f;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;
@@ -45,6 +49,9 @@ public:
     float aspect(glm::vec2 screenSize = ReferenceScreen()) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // Half the view's height at distance 1 (perspective) or in world units (orthographic), for
+    // a view of this aspect ratio.
+    float halfHeight(float aspect) const;
 
     // x, y in screen pixels; z is the distance in front of the camera along its forward axis.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world,

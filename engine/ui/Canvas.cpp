@@ -4,21 +4,28 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 namespace engine {
 
 void Canvas::attached() {
     rect_ = &RectTransform::Of(gameObject());
     rect_->canvas_ = this;
-    if (const EventSystem* events = EventSystem::Of(world())) screen_ = events->screenSize();
+    CanvasList::Of(world()).Add(*this);
+    if (const EventSystem* events = EventSystem::Of(world())) {
+        screen_ = events->screenSize();
+        safe_ = events->safeArea();
+    }
     Refresh();
 }
 
-void Canvas::screenSize(glm::vec2 pixels) {
-    if (pixels == screen_) return;
+void Canvas::SetScreen(glm::vec2 pixels, Rect safeArea) {
+    if (pixels == screen_ && safeArea == safe_) return;
     screen_ = pixels;
+    safe_ = safeArea;
     Refresh();
 }
 
@@ -61,6 +68,8 @@ void Canvas::Refresh() {
     rect_->pivot({0.5f, 0.5f});
     rect_->sizeDelta(screen_ / scale_);
     rect_->anchoredPosition({0.0f, 0.0f});
+    for (SafeAreaFitter* fitter : gameObject().GetComponentsInChildren<SafeAreaFitter>(true))
+        fitter->Fit();
 }
 
 float Canvas::scaleFactor() const {

@@ -168,8 +168,15 @@ void EventSystem::finish(glm::vec2 point) {
 }
 
 void EventSystem::SetScreenSize(glm::vec2 pixels) {
+    SetScreenSize(pixels, defaultSafeArea(pixels));
+}
+
+void EventSystem::SetScreenSize(glm::vec2 pixels, Rect safeArea) {
+    // A window tells the screen every frame; canvases are walked only when it changes.
+    if (pixels == screen_ && safeArea == safe_) return;
     screen_ = pixels;
-    for (Canvas* c : world().FindObjectsOfType<Canvas>(true)) c->screenSize(pixels);
+    safe_ = safeArea;
+    for (Canvas* c : world().FindObjectsOfType<Canvas>(true)) c->SetScreen(pixels, safeArea);
 }
 
 glm::vec2 EventSystem::ScreenToUiWorld(glm::vec2 screenPoint) const {

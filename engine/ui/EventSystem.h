@@ -51,8 +51,12 @@ public:
     GameObject* draggedObject() const { return dragging() ? data_.pointerDrag.get() : nullptr; }
 
     glm::vec2 screenSize() const { return screen_; }
-    // The screen's size in pixels, passed on to every canvas.
+    // The part of the screen controls may use, in screen points.
+    Rect safeArea() const { return safe_; }
+    // The screen's size in pixels and its safe area (by default the screen less a small
+    // margin), passed on to every canvas.
     void SetScreenSize(glm::vec2 pixels);
+    void SetScreenSize(glm::vec2 pixels, Rect safeArea);
     glm::vec2 ScreenToUiWorld(glm::vec2 screenPoint) const;
     glm::vec2 UiWorldToScreen(glm::vec2 uiWorldPoint) const;
 
@@ -96,6 +100,7 @@ private:
     bool firstDrag_ = false;
     bool processing_ = false;
     glm::vec2 screen_ = kReferenceResolution;
+    Rect safe_ = defaultSafeArea(kReferenceResolution);
     World* world_ = nullptr;
     int systemId_ = 0;
 };

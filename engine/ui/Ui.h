@@ -15,6 +15,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Sprite.h"

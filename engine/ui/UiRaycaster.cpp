@@ -6,26 +6,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAffine.h"
 
 namespace engine {
 
-void UiRaycaster::refresh(const World& world) {
-    const std::uint64_t frame = world.time().frameCount;
-    if (looked_ && frame == frame_ && world.objectCount() == objectCount_) return;
-    canvases_.clear();
-    for (Canvas* c : world.FindObjectsOfType<Canvas>(true)) canvases_.emplace_back(c);
-    looked_ = true;
-    frame_ = frame;
-    objectCount_ = world.objectCount();
-}
-
-GameObject* UiRaycaster::Raycast(const World& world, glm::vec2 uiWorldPoint) {
-    refresh(world);
+GameObject* UiRaycaster::Raycast(World& world, glm::vec2 uiWorldPoint) {
     order_.clear();
-    for (const Ref<Canvas>& ref : canvases_) {
+    for (const Ref<Canvas>& ref : CanvasList::Of(world).canvases()) {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) order_.push_back(c);
     }

@@ -5,9 +5,8 @@
 // raycastTarget count; a disabled canvas or an enabled canvas group with blocksRaycasts off takes
 // its whole subtree out.
 //
-// Lifetime: owned by the EventSystem. It keeps Refs to the world's canvases and looks for new
-// ones whenever the frame or the number of objects has changed since it last looked (a canvas
-// added to an existing object is seen from the next frame). The object returned is transient.
+// Lifetime: owned by the EventSystem. It takes the world's canvases from its CanvasList, so a
+// canvas is hit-tested from the moment it is added. The object returned is transient.
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -26,20 +25,13 @@ struct UiAffine;
 
 class UiRaycaster {
 public:
-    GameObject* Raycast(const World& world, glm::vec2 uiWorldPoint);
-    // Forgets the canvases found, so the next raycast looks again.
-    void Invalidate() { looked_ = false; }
+    GameObject* Raycast(World& world, glm::vec2 uiWorldPoint);
 
 private:
-    void refresh(const World& world);
     GameObject* visit(Transform& t, const UiAffine& parentWorld, const Rect* parentRect,
                       glm::vec2 point) const;
 
-    std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> order_;  // scratch, reused by each raycast
-    bool looked_ = false;
-    std::uint64_t frame_ = 0;
-    std::size_t objectCount_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/GameAudio.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
@@ -118,6 +119,7 @@ void DraggableImage::resetLocal(bool samePar) {
 
 void DraggableImage::GiveCoins() {
     GameManager::Coins(GameManager::Coins() + value);
+    Ledger::Of(world()).Earned(Account::pieces, Currency::coin, value);
     GameAudio::Play(world(), GameSound::CoinIncome);
 }
 

@@ -10,6 +10,7 @@
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
 #include "game/economy/GameAudio.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -72,6 +73,7 @@ void Gift::pay() {
     else
         GameManager::Gems(GameManager::Gems() + amount_);
     board.saveTileEmpty(tile->TileID);
+    Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount_);
 }
 
 void Gift::show() {

@@ -14,6 +14,7 @@
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
 #include "game/economy/GameAudio.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -204,6 +205,7 @@ void TilePanel::UnlockTile() {
         GameManager::Coins(GameManager::Coins() - price);
         tilesParent->unlockTile(TileID);
     }
+    Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
     GameAudio::Play(world(), GameSound::Purchase);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Coin.h"
 #include "game/economy/GameAudio.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/UpgradeTile.h"
 #include "game/progress/Constants.h"
@@ -133,6 +134,8 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
         showCoin(critical ? registry->criticalTapCoin : registry->TapCoin,
                  {worldPosition.x, worldPosition.y, kCoinDepth}, coins);
     GameManager::Coins(GameManager::Coins() + coins);
+    Ledger::Of(world()).Earned(divisor == kAutoDivisor ? Account::autoclick : Account::taps,
+                               Currency::coin, coins);
 }
 
 void AutoClicker::showCoin(const engine::Template& coinTemplate, glm::vec3 worldPosition,

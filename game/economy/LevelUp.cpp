@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/OwedRewards.h"
@@ -49,6 +50,7 @@ void LevelUp::claim() {
             if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
         GameManager::Gems(GameManager::Gems() + GemReward(playerLevel));
         OwedRewards::Settle(Progress::kLevelUp);
+        Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
     }
     gameObject().SetActive(false);
 }

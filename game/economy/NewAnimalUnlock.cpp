@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/OwedRewards.h"
@@ -61,6 +62,8 @@ void NewAnimalUnlock::Claim() {
         GameManager::Coins(GameManager::Coins() + CoinReward(level));
         GameManager::Gems(GameManager::Gems() + GemReward(level));
         OwedRewards::Settle(Progress::kNewAnimal);
+        Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(level));
+        Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(level));
     }
     gameObject().SetActive(false);
 }

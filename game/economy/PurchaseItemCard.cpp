@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/PurchaseImageCardParent.h"
 #include "game/progress/Constants.h"
@@ -127,6 +128,7 @@ void PurchaseItemCard::buyAndSpawnImage() {
     }
     playLightImpact();
     GameAudio::Play(world(), GameSound::Purchase);
+    Ledger::Of(world()).Spent(Account::shop, coin ? Currency::coin : Currency::gem, price);
     UpdateUi();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/UpgradeController.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -88,6 +89,7 @@ void UpgradeTile::upgrade() {
         GameManager::UpgradeLevel(upgradeType, level + 1);
         GameManager::Gems(GameManager::Gems() - price);
     }
+    Ledger::Of(world()).Spent(Account::upgrades, Currency::gem, price);
     GameAudio::Play(world(), GameSound::Purchase);
     refreshAll();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Ledger.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -40,7 +41,10 @@ void WelcomeBack::claim() {
         // What is owed is read from the store, so a second press finds nothing left to pay.
         engine::PlayerPrefs::Transaction together;
         const std::int64_t owed = GameManager::OfflineEarningCoins();
-        if (owed > 0) GameManager::Coins(GameManager::Coins() + owed);
+        if (owed > 0) {
+            GameManager::Coins(GameManager::Coins() + owed);
+            Ledger::Of(world()).Earned(Account::offline, Currency::coin, owed);
+        }
         GameManager::OfflineEarningCoins(0);
         GameManager::OfflineEarningSeconds(0);
     }

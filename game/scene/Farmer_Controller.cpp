@@ -16,29 +16,14 @@ constexpr float kRoutePointReach = 0.1f;
 }  // namespace
 
 void Farmer_Controller::Start() {
-    agent = gameObject().GetComponent<engine::NavMeshAgent>();
-    if (agent) {
-        agent->speed(ground_Speed);
-        agent->autoBraking(false);
-    }
+    takeAgent(true);
     // A full wander timer: the first work cycle begins on the first frame.
     timer = wanderDuration;
     startmovement();
 }
 
 void Farmer_Controller::startmovement() {
-    if (!waypoints.empty()) MoveToRandomWaypoint();
-}
-
-void Farmer_Controller::MoveToRandomWaypoint() {
-    if (waypoints.empty()) return;
-    const int i = random().Range(0, static_cast<int>(waypoints.size()));
-    if (!isFollowingPoints) MoveToWaypoint(waypoints[i]);
-}
-
-void Farmer_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
-    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
-    currentWaypointIndex = IndexOf(waypoints, waypoint);
+    startWalking();
 }
 
 void Farmer_Controller::MoveToPredefinedPoint() {
@@ -63,10 +48,7 @@ bool Farmer_Controller::wander() {
         MoveToPredefinedPoint();
         return false;
     }
-    if (!isWaitingAtWaypoint && arrival_.holds(agent.get())) {
-        isWaitingAtWaypoint = true;
-        Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
-    }
+    waitOnArrival();
     return true;
 }
 
@@ -115,15 +97,10 @@ void Farmer_Controller::FinishWaitingAtWaypoint() {
     MoveToRandomWaypoint();
 }
 
-bool Farmer_Controller::IsInBlendTree() const {
-    return InState(Anim.get(), "Blend Tree", "Blend Tree Without_Wood");
-}
-
 void Farmer_Controller::OnTriggerEnter(engine::Collider& /*other*/) {}
 
 void Farmer_Controller::OnTriggerExit(engine::Collider& other) {
-    if (auto* marker = other.gameObject().GetComponent<Waypoint_Action_Farmer>())
-        FireMarkerTrigger(Anim.get(), marker->ExitTriggerString);
+    fireExitTrigger<Waypoint_Action_Farmer>(other);
 }
 
 const engine::Operations& Farmer_Controller::operations() const {

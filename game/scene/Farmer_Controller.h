@@ -3,31 +3,15 @@
 // through the sunflower patches doing the task of the cycle (sowing, then watering, then
 // mowing), and wanders again with the next task. The first work cycle begins on the first
 // frame. The patches read isFollowingPoints, Is_StartedFarming and farmingState as it passes.
-#include <vector>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/scene/ArrivalCheck.h"
-#include "game/scene/WaypointSteps.h"
-
-namespace engine {
-class Animator;
-class NavMeshAgent;
-}  // namespace engine
+#include "game/scene/WaypointWalker.h"
 
 namespace game {
 
-class Farmer_Controller : public engine::Behaviour {
+// The farmer holds no waypoints: any wander waypoint can be chosen at any time.
+class Farmer_Controller : public WaypointWalker {
 public:
-    engine::Ref<engine::Animator> Anim;
-    engine::Ref<engine::NavMeshAgent> agent;
-    float waypointWaitTime = 2.0f;
-    float ground_Speed = 0.0f;
     float Farming_Speed = 0.0f;
-    bool isWaitingAtWaypoint = false;
-    Waypoints waypoints;
-    int currentWaypointIndex = -1;
     bool isWandering = true;
     bool isFollowingPoints = false;
     float wanderDuration = 20.0f;
@@ -44,13 +28,14 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
     void startmovement();
-    void MoveToRandomWaypoint();
-    void MoveToWaypoint(const engine::Ref<engine::GameObject>& waypoint);
     void MoveToPredefinedPoint();
     void FinishWaitingAtWaypoint();
-    bool IsInBlendTree() const;
 
     const engine::Operations& operations() const override;
+
+protected:
+    // Only a wandering farmer walks to the waypoint it draws.
+    bool wandering() const override { return !isFollowingPoints; }
 
 private:
     // Returns whether the farmer is still wandering after this frame's share of it.
@@ -58,7 +43,6 @@ private:
     void followRoute();
     void reachRoutePoint();
     void endWorkCycle();
-    ArrivalCheck arrival_;
 };
 
 }  // namespace game

@@ -10,11 +10,6 @@ namespace game {
 using engine::GameObject;
 using engine::Ref;
 
-WaypointReservations<Monkey_Controller>& Monkey_Controller::reservedWaypoints(
-    engine::World& world) {
-    return world.Service<WaypointReservations<Monkey_Controller>>();
-}
-
 bool Monkey_Controller::HasParameter(std::string_view paramName, const engine::Animator* animator) {
     if (!animator) return false;
     for (const engine::AnimatorParameter& parameter : animator->parameters())
@@ -23,19 +18,18 @@ bool Monkey_Controller::HasParameter(std::string_view paramName, const engine::A
 }
 
 void Monkey_Controller::Start() {
-    agent = gameObject().GetComponent<engine::NavMeshAgent>();
-    if (agent) agent->autoBraking(false);
+    takeAgent(false);
     Invoke("startwandering", 1.0);
 }
 
 void Monkey_Controller::startwandering() {
-    if (!waypoints.empty()) MoveToRandomWaypoint();
+    startWalking();
 }
 
 void Monkey_Controller::Update() {
     ShowPace(Anim.get(), agent.get());
     climbingSwitch();
-    arrivalTest();
+    waitOnArrival();
 }
 
 void Monkey_Controller::climbingSwitch() {
@@ -54,40 +48,9 @@ void Monkey_Controller::climbingSwitch() {
     }
 }
 
-void Monkey_Controller::arrivalTest() {
-    if (isWaitingAtWaypoint || !arrival_.holds(agent.get())) return;
-    isWaitingAtWaypoint = true;
-    Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
-}
-
-void Monkey_Controller::MoveToRandomWaypoint() {
-    // With every waypoint held, it keeps going where it was going.
-    const Ref<GameObject> next = RandomFreeWaypoint(
-        waypoints, random(), [this](const Ref<GameObject>& w) { return IsWaypointAvailable(w); });
-    if (next) MoveToWaypoint(next);
-}
-
-void Monkey_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
-    ReserveWaypoint(waypoint);
-    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
-    currentWaypointIndex = IndexOf(waypoints, waypoint);
-}
-
-bool Monkey_Controller::IsWaypointAvailable(const Ref<GameObject>& waypoint) {
-    return !reservedWaypoints(world()).has(waypoint);
-}
-
-void Monkey_Controller::ReserveWaypoint(const Ref<GameObject>& waypoint) {
-    reservedWaypoints(world()).reserve(waypoint, *this);
-}
-
-void Monkey_Controller::ReleaseWaypoint(const Ref<GameObject>& waypoint) {
-    reservedWaypoints(world()).release(waypoint);
-}
-
 void Monkey_Controller::FinishWaitingAtWaypoint() {
     isWaitingAtWaypoint = false;
-    if (InRange(waypoints, currentWaypointIndex)) ReleaseWaypoint(waypoints[currentWaypointIndex]);
+    releaseCurrent();
     MoveToRandomWaypoint();
 }
 

@@ -19,47 +19,13 @@ void show(const Ref<GameObject>& object) {
 
 }  // namespace
 
-WaypointReservations<Nenderthal_Controller>& Nenderthal_Controller::reservedWaypoints(
-    engine::World& world) {
-    return world.Service<WaypointReservations<Nenderthal_Controller>>();
-}
-
 void Nenderthal_Controller::Start() {
-    agent = gameObject().GetComponent<engine::NavMeshAgent>();
-    if (agent) {
-        agent->speed(ground_Speed);
-        agent->autoBraking(false);
-    }
+    takeAgent(true);
     Invoke("startmovement", 2.0);
 }
 
 void Nenderthal_Controller::startmovement() {
-    if (!waypoints.empty()) MoveToRandomWaypoint();
-}
-
-void Nenderthal_Controller::MoveToRandomWaypoint() {
-    // The draw happens while working too; only a wanderer walks to what it drew.
-    const Ref<GameObject> next = RandomFreeWaypoint(
-        waypoints, random(), [this](const Ref<GameObject>& w) { return IsWaypointAvailable(w); });
-    if (next && isWandering) MoveToWaypoint(next);
-}
-
-void Nenderthal_Controller::MoveToWaypoint(const Ref<GameObject>& waypoint) {
-    ReserveWaypoint(waypoint);
-    if (agent && waypoint) arrival_.SetDestination(*agent, waypoint->transform().position());
-    currentWaypointIndex = IndexOf(waypoints, waypoint);
-}
-
-bool Nenderthal_Controller::IsWaypointAvailable(const Ref<GameObject>& waypoint) {
-    return !reservedWaypoints(world()).has(waypoint);
-}
-
-void Nenderthal_Controller::ReserveWaypoint(const Ref<GameObject>& waypoint) {
-    reservedWaypoints(world()).reserve(waypoint, *this);
-}
-
-void Nenderthal_Controller::ReleaseWaypoint(const Ref<GameObject>& waypoint) {
-    reservedWaypoints(world()).release(waypoint);
+    startWalking();
 }
 
 void Nenderthal_Controller::Update() {
@@ -83,18 +49,14 @@ bool Nenderthal_Controller::wander() {
         // Each wandering phase lasts 15 s longer than the one before. The wander waypoint held
         // now goes back to the pool: the work points become the current ones, and no later wait
         // would release it.
-        if (InRange(waypoints, currentWaypointIndex))
-            ReleaseWaypoint(waypoints[currentWaypointIndex]);
+        releaseCurrent();
         timer = 0.0f;
         wanderDuration += 15.0f;
         isWandering = false;
         isAtPointA = true;
         return false;
     }
-    if (!isWaitingAtWaypoint && arrival_.holds(agent.get())) {
-        isWaitingAtWaypoint = true;
-        Invoke("FinishWaitingAtWaypoint", waypointWaitTime);
-    }
+    waitOnArrival();
     return true;
 }
 
@@ -131,12 +93,8 @@ void Nenderthal_Controller::FinishWaitingAtWaypoint() {
     if (!isWandering) return;
     if (!IsInBlendTree()) FireTrigger(Anim.get(), "Walk");
     if (agent) agent->updateRotation(true);
-    if (InRange(waypoints, currentWaypointIndex)) ReleaseWaypoint(waypoints[currentWaypointIndex]);
+    releaseCurrent();
     MoveToRandomWaypoint();
-}
-
-bool Nenderthal_Controller::IsInBlendTree() const {
-    return InState(Anim.get(), "Blend Tree", "Blend Tree Without_Wood");
 }
 
 void Nenderthal_Controller::MoveToPointB() {
@@ -168,8 +126,7 @@ void Nenderthal_Controller::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Nenderthal_Controller::OnTriggerExit(engine::Collider& other) {
-    if (auto* marker = other.gameObject().GetComponent<Waypoint_Action_Neanderthal>())
-        FireMarkerTrigger(Anim.get(), marker->ExitTriggerString);
+    fireExitTrigger<Waypoint_Action_Neanderthal>(other);
 }
 
 const engine::Operations& Nenderthal_Controller::operations() const {

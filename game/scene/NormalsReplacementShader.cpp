@@ -17,6 +17,7 @@ void CopySettings(const engine::Camera& from, engine::Camera& to) {
     to.farClipPlane = from.farClipPlane;
     to.orthographic = from.orthographic;
     to.orthographicSize = from.orthographicSize;
+    to.keepWidthOfAspect = from.keepWidthOfAspect;
     to.clearFlags = from.clearFlags;
     to.backgroundColor = from.backgroundColor;
     to.depth = from.depth;
@@ -34,6 +35,17 @@ glm::ivec2 NormalsReplacementShader::pixelSizeOf(const engine::Camera& main) con
     const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
     const glm::vec2 view = glm::max(glm::vec2(main.rect.z, main.rect.w) * screen, glm::vec2(1));
     return {static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y))};
+}
+
+void NormalsReplacementShader::LateUpdate() {
+    // The screen can change shape (a window resized, a phone turned): the normals must keep
+    // lining up with the main view, or the outlines drift off the shapes they trace.
+    const engine::Camera* main = gameObject().GetComponent<engine::Camera>();
+    if (!main || !renderTexture || !camera) return;
+    const glm::ivec2 size = pixelSizeOf(*main);
+    renderTexture->width = size.x;
+    renderTexture->height = size.y;
+    camera->keepWidthOfAspect = main->keepWidthOfAspect;
 }
 
 void NormalsReplacementShader::Start() {

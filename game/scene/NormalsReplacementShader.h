@@ -2,7 +2,8 @@
 // NormalsReplacementShader: at start, gives the camera on its object a companion, "Normals
 // camera", that draws the scene's surface normals into a texture published to every shader as
 // "_CameraNormalsTexture" (the outline effect reads it), just before the main camera draws.
-// The texture keeps the main camera's pixel size at start; this behaviour owns it.
+// The texture keeps the main camera's pixel size, following the screen when it changes shape;
+// this behaviour owns it.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::Camera> camera;
 
     void Start() override;
+    void LateUpdate() override;
 
 private:
     glm::ivec2 pixelSizeOf(const engine::Camera& main) const;

@@ -24,7 +24,9 @@ struct InterfaceMotion : EconomyFixture {
         start(emptyBoard({{"PlayerLevel", "1"}, {"PlayerCurrentLevelValue", "2"}}));
     }
     void merge() { levelBar().StartCoroutine(levelBar().increaseValue()); }
-    // Where a layer of the main canvas stands ("TopBar", "BottomBar").
+    // Where a layer of the main canvas stands ("TopSafeArea/TopBar", "BottomSafeArea/BottomBar").
+    static constexpr const char* kTop = "TopSafeArea/TopBar";
+    static constexpr const char* kBottom = "BottomSafeArea/BottomBar";
     glm::vec2 at(const std::string& name) {
         const auto* canvas = world().FindObjectOfType<game::MainCanvasController>();
         engine::Transform* layer = canvas->transform().Find(name);
@@ -72,17 +74,17 @@ TEST_F(InterfaceMotion, TheLevelBarShowsItsValueAtOnceThenGlidesToEachNewOne) {
 // exactly where they were and hands over to "Idle".
 TEST_F(InterfaceMotion, TheBarsLeaveWithTheInterfaceAndComeBackToTheirPlaces) {
     start(emptyBoard());
-    const glm::vec2 top = at("TopBar"), bottom = at("BottomBar");
+    const glm::vec2 top = at(kTop), bottom = at(kBottom);
     interface().Play("Disappear");
     seconds(3.0);
     EXPECT_TRUE(interface().IsCurrentState("Disappear"));
-    EXPECT_GT(at("TopBar").y, top.y + 100.0f);
-    EXPECT_LT(at("BottomBar").y, bottom.y - 100.0f);
+    EXPECT_GT(at(kTop).y, top.y + 100.0f);
+    EXPECT_LT(at(kBottom).y, bottom.y - 100.0f);
     interface().Play("Appear");
     seconds(0.6);
     EXPECT_TRUE(interface().IsCurrentState("Idle"));
-    EXPECT_EQ(at("TopBar"), top);
-    EXPECT_EQ(at("BottomBar"), bottom);
+    EXPECT_EQ(at(kTop), top);
+    EXPECT_EQ(at(kBottom), bottom);
 }
 
 TEST_F(InterfaceMotion, AHeldButtonSinksAndComesBackUpButOneThatCannotActStaysPut) {

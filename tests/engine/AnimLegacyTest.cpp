@@ -130,3 +130,23 @@ TEST(LegacyAnimation, DisabledPlayerDoesNotAdvance) {
     EXPECT_TRUE(p.player.IsPlaying("Seeding"));
     EXPECT_FLOAT_EQ(p.scale(), 1.0f);
 }
+
+TEST(LegacyAnimation, WithoutWritingPosesClipsPlayOnAndAnEndingClipLeavesItsLastPose) {
+    Patch p;
+    p.player.writePose = false;
+    ASSERT_TRUE(p.player.Play("SmallIdle"));
+    p.run(0.3);
+    EXPECT_FLOAT_EQ(p.scale(), 1.0f) << "a looping clip writes nothing out of sight";
+    ASSERT_TRUE(p.player.Play("Seeding"));
+    p.run(0.25);
+    EXPECT_FLOAT_EQ(p.scale(), 1.0f);
+    p.run(0.5);
+    EXPECT_FALSE(p.player.isPlaying());
+    EXPECT_EQ(p.counter.grown, 1) << "its event fired as ever";
+    EXPECT_FLOAT_EQ(p.scale(), 0.5f) << "the ended clip's last pose";
+    ASSERT_TRUE(p.player.Play("BigIdle"));
+    p.run(0.25);
+    p.player.writePose = true;
+    p.run(1.0 / 60);
+    EXPECT_NEAR(p.scale(), 1.1f, 0.02f) << "in sight again, the pose of the moment";
+}

@@ -262,3 +262,45 @@ TEST(AnimatorPose, PathMissingWhenBoundIsFoundWhenAStateIsEntered) {
     world.Step(0.1);
     EXPECT_FLOAT_EQ(shadow.transform().localScale.x, 2.0f);
 }
+
+TEST(AnimatorPose, WithoutWritingPosesStatesAndTransitionsGoOnAndThePoseFollowsWhenOnAgain) {
+    Frame f;
+    auto grow = linear("Grow", "Panel", "localScale.x", 1.0f, 3.0f);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameter("Go", ParameterType::Trigger);
+    controller->state("Rest", nullptr);
+    controller->state("Grow", grow);
+    controller->transition("Rest", "Grow").onTrigger("Go");
+    auto& animator = f.root.AddComponent<Animator>(controller);
+    animator.writePose = false;
+    animator.SetTrigger("Go");
+    animator.Update(0.25);
+    animator.Update(0.25);
+    EXPECT_EQ(animator.currentStateName(), "Grow");
+    EXPECT_FLOAT_EQ(f.panel.transform().localScale.x, 1.0f) << "no pose written";
+    animator.writePose = true;
+    animator.Update(0.0);
+    EXPECT_GT(f.panel.transform().localScale.x, 1.2f) << "the pose of where the state has got to";
+}
+
+TEST(AnimatorPose, HoldingAStillPoseWritesTheDefaultsOnceOnEnteringAStateThatAnimatesNothing) {
+    for (const bool hold : {false, true}) {
+        Frame f;
+        auto controller = std::make_shared<AnimatorController>();
+        controller->state("Rest", std::make_shared<AnimationClip>("Rest", false, 0.1f));
+        controller->state("Grow", linear("Grow", "Panel", "localScale.x", 1.0f, 3.0f));
+        auto& animator = f.root.AddComponent<Animator>(controller);
+        animator.holdStillPose = hold;
+        animator.Play("Grow");
+        animator.Update(0.5);
+        animator.Play("Rest");
+        animator.Update(0.1);
+        EXPECT_FLOAT_EQ(f.panel.transform().localScale.x, 1.0f) << hold << ": back to default";
+        f.panel.transform().localScale.x = 5.0f;  // moved by someone else
+        animator.Update(0.1);
+        EXPECT_FLOAT_EQ(f.panel.transform().localScale.x, hold ? 5.0f : 1.0f) << hold;
+        animator.Play("Grow");
+        animator.Update(0.5);
+        EXPECT_FLOAT_EQ(f.panel.transform().localScale.x, 2.0f) << hold << ": a state that moves";
+    }
+}

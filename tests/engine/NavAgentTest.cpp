@@ -316,3 +316,23 @@ TEST(NavAgent, WarpAndOutsideMovesPlaceTheAgentAnew) {
     EXPECT_NEAR(glm::distance(agent.transform().position(), glm::vec3(-3, 0, 3)), 0.0f, 0.01f);
     EXPECT_FALSE(agent.Warp({40, 0, 0}));
 }
+
+TEST(NavAgent, ACrowdSteppingAtALowRateLosesNoTime) {
+    // The same walk stepped every frame and five times a second ends up in about the same place:
+    // the slow crowd steps by all the time gone by since its last step.
+    std::vector<glm::vec3> ends;
+    for (const double interval : {0.0, 0.2}) {
+        NavScene scene(planeWithBox());
+        scene.crowd->stepInterval(interval);
+        NavMeshAgent& agent = scene.spawn({-4, 0, -4});
+        agent.autoBraking(false);
+        agent.speed(1.0f);
+        scene.world.Step(kDt);
+        ASSERT_TRUE(agent.SetDestination({4, 0, -4}));
+        scene.run(4.0);
+        ends.push_back(agent.transform().position());
+        EXPECT_GT(glm::length(agent.velocity()), 0.5f);
+    }
+    EXPECT_NEAR(ends[1].x, ends[0].x, 0.25f);
+    EXPECT_NEAR(ends[1].z, ends[0].z, 0.05f);
+}

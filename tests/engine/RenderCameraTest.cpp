@@ -76,6 +76,32 @@ TEST_F(RenderCamera, ViewportAndTargetSetTheAspect) {
     EXPECT_NEAR(camera.aspect(), 2.0f, 1e-6f);
 }
 
+// A camera that keeps the width of 9:16 sees the same width on a taller screen (more height
+// instead), and the same height on a wider one; the conversions agree with the drawing.
+TEST_F(RenderCamera, KeepingTheWidthOfAnAspectWidensTheViewOnTallerScreens) {
+    place({0, 0, -10}, {0, 0, 0});
+    camera.keepWidthOfAspect = 9.0f / 16.0f;
+    const float halfWidth = 10.0f * std::tan(glm::radians(camera.fieldOfView) / 2) * 9.0f / 16.0f;
+    const float halfHeight = 10.0f * std::tan(glm::radians(camera.fieldOfView) / 2);
+    struct Case {
+        glm::vec2 screen;
+        float edgeX;  // where the reference's right edge lands
+        float topY;   // where the reference's top edge lands
+    };
+    for (const Case& c : {Case{{1080, 1920}, 1080, 1920}, Case{{1080, 2400}, 1080, 1200 + 960},
+                          Case{{3413.33f, 1920}, 1706.67f + 540, 1920}}) {
+        const glm::vec3 edge = camera.WorldToScreenPoint({halfWidth, 0, 0}, c.screen);
+        const glm::vec3 top = camera.WorldToScreenPoint({0, halfHeight, 0}, c.screen);
+        EXPECT_NEAR(edge.x, c.edgeX, 0.1f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_NEAR(top.y, c.topY, 0.1f) << c.screen.x << " x " << c.screen.y;
+        const glm::vec3 back = camera.ScreenToWorldPoint(edge, c.screen);
+        expectNear(back, {halfWidth, 0, 0}, 1e-3f, "round trip");
+    }
+    // Off, the vertical angle stays and a taller screen sees less width.
+    camera.keepWidthOfAspect = 0.0f;
+    EXPECT_GT(camera.WorldToScreenPoint({halfWidth, 0, 0}, {1080, 2400}).x, 1080.5f);
+}
+
 TEST(RenderShadow, SitsUnderTheMeshOnItsGround) {
     World world;
     GameObject& o = world.CreateObject("pig");

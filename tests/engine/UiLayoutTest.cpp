@@ -1,6 +1,8 @@
 // Rect layout: anchors, pivot, anchored position and size inside the parent; canvases and screens.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "UiTestScene.h"
 
 using namespace uitest;
@@ -160,6 +162,45 @@ TEST(UiLayout, ANewScreenSizeRelaysTheCanvasOut) {
     const Rect r = bar.worldRect();
     expectNear(r.position, {-360, -640}, "bottom bar at the bottom edge, in pixels");
     expectNear(r.size, {720, 100 * 720.0f / 1080.0f}, "full width, scaled height");
+}
+
+// A safe area fitter covers the safe area of every screen it is given, the default margin or the
+// platform's insets, and what is anchored to its edges follows them; presses find it there.
+TEST(UiLayout, ASafeAreaFitterFollowsTheScreensSafeArea) {
+    UiScene ui;
+    RectTransform& area = RectTransform::Create(ui.world, "Safe", &ui.root());
+    area.gameObject().AddComponent<SafeAreaFitter>();
+    RectTransform& button = ui.image("button", {0, 0}, {200, 100}, &area.transform());
+    button.SetAnchors({1, 1}, {1, 1});
+    button.pivot({1, 1});
+    button.anchoredPosition({0, 0});
+    const auto screenRect = [&](const RectTransform& r) {
+        const Rect w = r.worldRect();
+        return Rect{ui.events->UiWorldToScreen(w.position), w.size};
+    };
+    struct Case {
+        glm::vec2 screen;
+        std::optional<Rect> safe;  // none: the default margin
+    };
+    for (const Case& c : {Case{{1080, 1920}, {}}, Case{{1080, 2400}, {}}, Case{{3413, 1920}, {}},
+                          Case{{1080, 2400}, Rect{{0, 60}, {1000, 2240}}}}) {
+        if (c.safe)
+            ui.events->SetScreenSize(c.screen, *c.safe);
+        else
+            ui.events->SetScreenSize(c.screen);
+        const Rect safe = c.safe ? *c.safe : defaultSafeArea(c.screen);
+        EXPECT_EQ(ui.events->safeArea(), safe);
+        EXPECT_FLOAT_EQ(ui.canvas->scaleFactor(), 1.0f) << "the reference fits at its scale";
+        expectNear(screenRect(area).position, safe.position, "the area's corner");
+        expectNear(screenRect(area).size, safe.size, "the area's size");
+        // The button keeps to the safe area's top-right corner, at its size.
+        expectNear(screenRect(button).max(), safe.max(), "the button's corner");
+        expectNear(screenRect(button).size, {200, 100}, "the button's size");
+        ui.frame();
+        EXPECT_EQ(ui.events->Raycast(safe.max() - glm::vec2(100, 50)), &button.gameObject());
+    }
+    EXPECT_EQ(defaultSafeArea({1080, 1920}),
+              (Rect{{kSafeMargin, kSafeMargin}, {1080 - 2 * kSafeMargin, 1920 - 2 * kSafeMargin}}));
 }
 
 TEST(UiLayout, RotatedAndScaledElementsHitWhereTheyAreDrawn) {

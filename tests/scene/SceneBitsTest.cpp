@@ -170,9 +170,9 @@ TEST(SceneBitsCamera, TheNormalsCameraCopiesTheMainOneAndDrawsJustBeforeIt) {
     EXPECT_EQ(normals.renderTexture->height, 1920);
     EXPECT_TRUE(normals.renderTexture->depth);
     EXPECT_FALSE(main.targetTexture);
-    // A later change of the screen keeps the texture's size.
-    events.SetScreenSize({720, 1280});
+    // A screen of another shape resizes the texture with the view, so the normals line up.
+    events.SetScreenSize({1920, 1080});
     world.Step(kDt);
-    EXPECT_EQ(normals.renderTexture->width, 540);
-    EXPECT_EQ(normals.renderTexture->height, 1920);
+    EXPECT_EQ(normals.renderTexture->width, 960);
+    EXPECT_EQ(normals.renderTexture->height, 1080);
 }

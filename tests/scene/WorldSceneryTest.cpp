@@ -17,6 +17,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scene/Camera_Controller.h"
 #include "game/scene/Farmer_Controller.h"
 #include "game/scene/Monkey_Controller.h"
 #include "game/scene/Nenderthal_Controller.h"
@@ -173,6 +174,11 @@ TEST_F(WorldScenery, EachRestingViewShowsItsBoxAndAnimalsBetweenTheTopBarAndTheB
 
 TEST_F(WorldScenery, AReachedSceneGrowsItsSceneryInAndEndsAtFullSize) {
     engine::GameObject& root = scene(3);
+    // Seen from its resting camera: a scene out of sight writes no pose.
+    auto* rig = world().FindObjectOfType<game::Camera_Controller>();
+    const engine::Transform& anchor = rig->Camera_Transforms[2]->transform();
+    rig->transform().position(anchor.position());
+    rig->transform().rotation(anchor.rotation());
     const std::vector<engine::Transform*> decor = ChildrenOf(root, "Decor");
     ASSERT_FALSE(decor.empty());
     std::vector<glm::vec3> resting;
