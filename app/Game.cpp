@@ -27,15 +27,18 @@ Game::~Game() {
     if (!quit_) engine::PlayerPrefs::Close();
 }
 
-void Game::Start(const std::vector<std::pair<std::string, std::string>>& presets) {
+bool Game::Start(const std::vector<std::pair<std::string, std::string>>& presets) {
+    engine::PlayerPrefs::SetSchema(&game::GameManager::KeyRule);
     engine::PlayerPrefs::Open(options_.dataDir ? *options_.dataDir
                                                : engine::PlayerPrefs::DefaultDirectory());
+    if (engine::PlayerPrefs::InUse()) return false;
     for (const auto& [key, value] : presets) WritePreset(key, value);
     world_->LoadScene(content::BuildMainScene);
     // Before the first frame, where the start steps read the clock.
     if (options_.clock)
         if (auto* clock = engine::WallClock::find(*world_)) clock->StartAt(*options_.clock);
     releaseLoadingMemory();
+    return true;
 }
 
 // Building the scene leaves freed memory behind, some of it in the arenas of the threads that

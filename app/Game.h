@@ -18,7 +18,8 @@ public:
     ~Game();
 
     // Opens the store, writes the preset keys (a scenario's `set` lines), then loads the scene.
-    void Start(const std::vector<std::pair<std::string, std::string>>& presets = {});
+    // False, with nothing loaded, when another copy of the game holds the data folder.
+    bool Start(const std::vector<std::pair<std::string, std::string>>& presets = {});
     // One frame; nothing runs while the app is paused. After SIGINT or SIGTERM the frame is a
     // quit instead. A window shows each frame through its
     // presenter (events in, the frame drawn out); headless runs have none.

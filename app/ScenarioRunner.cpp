@@ -24,8 +24,11 @@ bool parseNumber(const std::string& s, double& out) {
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
-// The value as a player would write it: numbers, true/false, null, or text.
-bool matches(const Json& actual, const std::string& op, const std::string& expected) {
+// The value as a player would write it: numbers, true/false, null, or text, bare or in double
+// quotes (so "" is the empty text).
+bool matches(const Json& actual, const std::string& op, std::string expected) {
+    if (expected.size() >= 2 && expected.front() == '"' && expected.back() == '"')
+        expected = expected.substr(1, expected.size() - 2);
     double want = 0;
     if (actual.isNumber() && parseNumber(expected, want)) {
         const double have = actual.asNumber();

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/HapticsService.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/GameManager.h"
 
 namespace app {
@@ -31,7 +32,8 @@ void AddProgressState(Json& state, engine::World& world) {
         .set("highest", GameManager::HighestImageLevel())
         .set("playerLevel", GameManager::PlayerLevel())
         .set("playerValue", GameManager::PlayerCurrentLevelValue())
-        .set("sceneLevel", GameManager::SceneLevel());
+        .set("sceneLevel", GameManager::SceneLevel())
+        .set("saveError", engine::PlayerPrefs::SaveError());
     const auto* haptics = engine::HapticsService::find(world);
     state.set("haptics", haptics ? static_cast<std::int64_t>(haptics->haptics().playedCount()) : 0);
 }

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <future>
 #include <iostream>
+#include <optional>
 
+#include "app/BoardMotion.h"
 #include "app/QuitSignal.h"
 #include "app/ScenarioRunner.h"
 #include "content/SoundDesign.h"
@@ -69,13 +71,22 @@ int RunInWindow(Game& game, const Scenario* scenario,
     attachHaptics(game.world());
     const AudioAttachment audio(game.world(), std::move(sounds));
     platform::FrameStats stats(started);
+    stats.SetPacing(window.pacer()->Describe() + (scenario ? " (a scenario runs unpaced)" : ""));
+    BoardMotion board(game.world());
+    window.SetBoardMoving([&board] { return board.Moving(); });
     const Options& options = game.options();
     // Each frame: what the world took to step, then the window's events and its drawing.
+    std::optional<Clock::time_point> lastShown;
     game.SetPresenter([&](engine::World& world) {
-        window.PollEvents(world);
-        window.Draw(world);
+        window.PollEvents(world, 0);
+        const bool idle = window.idle();
+        if (!window.Draw(world)) return;
         stats.AddFrame(game.lastStepSeconds(), window.lastDrawSeconds(),
                        window.lastDrawCpuSeconds(), window.lastCounters());
+        const auto now = Clock::now();
+        if (lastShown)
+            stats.AddPacedFrame(std::chrono::duration<double>(now - *lastShown).count(), idle);
+        lastShown = now;
     });
 
     int status = 0;
@@ -87,6 +98,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
         for (long frame = 0; !window.quitRequested() && !game.quit() && !QuitSignalled() &&
                              (!options.frames || frame < *options.frames);
              ++frame) {
+            window.WaitForNextFrame(game.world());
             const auto now = Clock::now();
             const double dt =
                 options.frames
@@ -94,8 +106,7 @@ int RunInWindow(Game& game, const Scenario* scenario,
                     : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
             last = now;
             if (window.paused())
-                window.PollEvents(
-                    game.world());  // minimised: nothing runs, the loop waits for events
+                window.PollEvents(game.world(), 0);  // minimised: nothing runs or draws
             else
                 game.Frame(dt);
         }

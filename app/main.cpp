@@ -13,6 +13,7 @@
 #include "app/WindowRun.h"
 #include "app/bot/BotRun.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "platform/FrameStats.h"
 
 namespace {
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
     }
 
     app::Game game(options);
-    game.Start(scenario.presets);
+    if (!game.Start(scenario.presets)) {
+        std::cerr << "tilewild: " << engine::PlayerPrefs::SaveError() << std::endl;
+        return 2;
+    }
     if (!options.headless)
         return app::RunInWindow(game, options.play ? &scenario : nullptr, started);
     if (options.screenshot)

@@ -137,11 +137,12 @@ BENCHMARK(BM_SetString);
 
 // 100,000 sets (integers and coin texts, as busy frames write them), each timed on its own: the
 // median and the worst case, with the background checkpoints running. `burst` sets come back to
-// back, then the writer pauses `pauseUs` (0: never); `intervalMs` is the background checkpoint
-// interval. On a shared machine the scheduler sometimes takes the CPU away in the middle of a set;
-// such sets are counted (`preempted`) and the worst of the others is shown apart
+// back, then the writer pauses `pauseUs` (0: never); `checkpointBytes` is the size of log at which
+// the background connection checkpoints. On a shared machine the scheduler sometimes takes the CPU
+// away in the middle of a set; such sets are counted (`preempted`) and the worst of the others is
+// shown apart
 // (`worst_unpreempted_us`), so a stall of the store itself is told from one of the machine.
-void setLatency(benchmark::State& state, int burst, int pauseUs, int intervalMs) {
+void setLatency(benchmark::State& state, int burst, int pauseUs, std::size_t checkpointBytes) {
     constexpr int kSets = 100000;
     const fs::path dir = benchDir("latency");
     std::vector<std::int64_t> ns(kSets);
@@ -150,7 +151,7 @@ void setLatency(benchmark::State& state, int burst, int pauseUs, int intervalMs)
     std::uint64_t checkpoints = 0, restarts = 0, forced = 0;
     std::uintmax_t walBytes = 0;
     for (auto _ : state) {
-        engine::PrefStore store{std::chrono::milliseconds(intervalMs)};
+        engine::PrefStore store{checkpointBytes};
         store.open(dir);
         char text[24];
         for (int i = 0; i < kSets; ++i) {
@@ -205,19 +206,33 @@ void setLatency(benchmark::State& state, int burst, int pauseUs, int intervalMs)
     fs::remove_all(dir.parent_path());
 }
 
-// Back to back with the store's own interval: the worst case for a writer.
+// Back to back with the store's own log size: the worst case for a writer.
 void BM_SetLatency100k(benchmark::State& state) {
-    setLatency(state, 1, 0,
-               static_cast<int>(engine::PrefStore::kDefaultCheckpointInterval.count()));
+    setLatency(state, 1, 0, engine::PrefStore::kDefaultCheckpointBytes);
 }
 BENCHMARK(BM_SetLatency100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Bursts of 100 sets with 8 ms pauses (a frame that writes a hundred values, far more than the
-// game does) and a checkpoint every 100 ms (far more often than the store's own interval), so
-// checkpoints and new logs run between the bursts all along.
+// Paced as the game's frames come: 20 sets at the start of each 16 ms frame (a merge writes six
+// values; no frame of the game writes twenty) and a checkpoint every 64 KB of log (every third
+// frame, far more often than the store's own size), so checkpoints and new logs run beside the
+// writer all along. About 80 seconds.
 void BM_SetLatency100kPaced(benchmark::State& state) {
-    setLatency(state, 100, 8000, 100);
+    setLatency(state, 20, 16000, 64 * 1024);
 }
 BENCHMARK(BM_SetLatency100kPaced)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same pacing with no checkpoints at all: what the disk and the machine cost a set by
+// themselves, to tell a stall of the checkpointer from one of the surroundings.
+void BM_SetLatency100kPacedAlone(benchmark::State& state) {
+    setLatency(state, 20, 16000, 0);
+}
+BENCHMARK(BM_SetLatency100kPacedAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Harder: bursts of 100 sets with 8 ms pauses and a checkpoint every 256 KB, so a checkpoint
+// and the next burst often meet.
+void BM_SetLatency100kBursts(benchmark::State& state) {
+    setLatency(state, 100, 8000, 256 * 1024);
+}
+BENCHMARK(BM_SetLatency100kBursts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // open at a time and nothing under it can be pressed while it is up.
 #include "content/EconomyContent.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "content/UiStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollSnap.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/AutoClicker.h"
@@ -191,25 +193,8 @@ void BuildAutoClickButton(SceneParts& parts, game::AutoClicker& clicker) {
 
 // ---- Screens -------------------------------------------------------------------------------
 
-// A full page: its background covers the whole screen at any shape and takes every press, so
-// nothing under it can be reached.
 GameObject& Page(SceneParts& parts, const char* name) {
-    auto& page = Panel(parts.world, name, *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage,
-                       Look::kSquare);
-    page.rectTransform().Stretch();
-    return page.gameObject();
-}
-
-// The page's colour from a line `y` off its centre to its top (up) or bottom edge, across its
-// whole width: on a screen taller or wider than the layout, what scrolls past the header or
-// footer still goes under it.
-void PageCover(World& w, const char* name, GameObject& page, float y, bool up) {
-    auto& cover = Panel(w, name, page, {0, 0}, {0, 0}, UiStyle::kPage, Look::kSquare);
-    engine::RectTransform& rect = cover.rectTransform();
-    rect.SetAnchors({0.0f, up ? 0.5f : 0.0f}, {1.0f, up ? 1.0f : 0.5f});
-    rect.pivot({0.5f, up ? 0.0f : 1.0f});
-    rect.sizeDelta({0.0f, up ? -y : y});
-    rect.anchoredPosition({0.0f, y});
+    return ScreenPage(parts.world, name, *parts.screens).gameObject();
 }
 
 void PageCounter(World& w, GameObject& parent, glm::vec2 position, game::Currency currency) {
@@ -237,19 +222,20 @@ void PageTitle(World& w, GameObject& header, float top, const char* title) {
     PageCounter(w, header, {190, top - 256}, game::Currency::gem);
 }
 
-// The page's header (title and balances) and footer (close), drawn over whatever scrolls behind.
+// The page's header (title and balances) above a line `top` off its centre and its footer (close)
+// below a line `bottom` off it, kept at the page's top and bottom edges on a taller screen.
 engine::Button& PageFrame(SceneParts& parts, GameObject& page, const char* title, float top,
                           float bottom) {
     World& w = parts.world;
-    PageCover(w, "HeaderCover", page, top, true);
-    PageCover(w, "FooterCover", page, bottom, false);
     const float headerHeight = 960.0f - top;
     auto& header = Panel(w, "Header", page, {0, top + headerHeight / 2}, {1080, headerHeight},
                          UiStyle::kPage, Look::kSquare);
+    PinTo(header.rectTransform(), {0.5f, 1.0f});
     PageTitle(w, header.gameObject(), headerHeight / 2, title);
     const float footerHeight = bottom + 960.0f;
     auto& footer = Panel(w, "Footer", page, {0, bottom - footerHeight / 2}, {1080, footerHeight},
                          UiStyle::kPage, Look::kSquare);
+    PinTo(footer.rectTransform(), {0.5f, 0.0f});
     return ButtonNode(w, "Close", footer.gameObject(), {0, 0}, {400, 130}, UiStyle::kYellow,
                       "Close", 50.0f);
 }
@@ -361,6 +347,10 @@ GameObject& BuildShopScreen(SceneParts& parts) {
     GameObject& page = Page(parts, "Shop");
     auto& view = Panel(w, "List", page, {0, kShopListY}, {kShopCardSize.x, kShopListHeight},
                        Look::kClear, Look::kSquare);
+    // The list keeps its distances from the page's top and bottom: a taller screen shows more
+    // cards, and what scrolls out of it neither shows nor takes a press.
+    StretchHeight(view.rectTransform());
+    view.gameObject().AddComponent<engine::RectMask>();
     auto& content = Node(w, "Content", view.gameObject(), {0, 0}, {kShopCardSize.x, 100});
     auto& scroll = view.gameObject().AddComponent<engine::ScrollSnap>();
     scroll.axis = engine::ScrollAxis::Vertical;
@@ -456,6 +446,9 @@ game::UpgradeTile& UpgradeCard(World& w, GameObject& list, int type) {
     const float y = kUpgradePitch * (2.5f - static_cast<float>(type));
     auto& back = LippedPanel(w, "Upgrade" + std::to_string(type), list, {0, y}, kUpgradeCardSize,
                              UiStyle::kCard, UiStyle::kCardLip);
+    // Each card keeps its share of the list's height: on a taller screen they spread evenly.
+    constexpr auto kCount = static_cast<float>(game::kUpgradeTypeCount);
+    PinTo(back.rectTransform(), {0.5f, (kCount - 0.5f - static_cast<float>(type)) / kCount});
     GameObject& card = back.gameObject();
     auto& tile = card.AddComponent<game::UpgradeTile>();
     tile.upgradeType = static_cast<game::UpgradeType>(type);
@@ -495,6 +488,7 @@ UpgradesScreen BuildUpgradesScreen(SceneParts& parts) {
     auto& controller = cards.gameObject().AddComponent<game::UpgradeController>();
     for (int type = 0; type < game::kUpgradeTypeCount; ++type)
         controller.upgradeTiles.emplace_back(UpgradeCard(w, cards.gameObject(), type));
+    StretchHeight(cards);
     const float half = 3 * kUpgradePitch;
     auto& close = PageFrame(parts, page, "Upgrades", -40 + half, -40 - half);
     parts.controls->Add("upgrades.close", close.gameObject());
@@ -542,10 +536,14 @@ void BuildScreens(SceneParts& parts) {
     BindScreen(openUpgrades, *upgradesClose, *upgrades.page, shop);
     // The cards were drawn with the gems of their last refresh: draw them again on opening.
     openUpgrades.onClick.AddBinding(*upgrades.controller, "InitialSet");
-    // The list opens at its top: the third card centred shows the first five.
+    // The list opens at its top: the middle one of the cards that fit is centred (the third of
+    // five at 9:16, more on a taller screen).
     Ref<engine::ScrollSnap> scroll = *shop.GetComponentInChildren<engine::ScrollSnap>(true);
     openShop.onClick.AddListener([scroll] {
-        if (scroll) scroll->GoToElement(2, false);
+        if (!scroll) return;
+        const float height = engine::RectTransform::Of(scroll->gameObject()).rect().size.y;
+        const int fit = static_cast<int>(height / (kShopCardSize.y + kShopCardGap) + 1e-3f);
+        scroll->GoToElement(std::max(0, (fit - 1) / 2), false);
     });
     parts.controls->Add("shop.open", openShop.gameObject());
     parts.controls->Add("upgrades.open", openUpgrades.gameObject());

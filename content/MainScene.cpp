@@ -10,6 +10,7 @@
 #include "content/HintContent.h"
 #include "content/Look.h"
 #include "content/ProgressContent.h"
+#include "content/SaveNoticeContent.h"
 #include "content/SceneParts.h"
 #include "content/SettingsContent.h"
 #include "content/UiBuild.h"
@@ -158,6 +159,7 @@ void BuildMainScene(engine::World& world) {
     BuildHints(parts);
     BuildFeedback(parts);
     AddSparkTemplates(parts);
+    BuildSaveNotice(parts);
     BuildBackAction(parts);
 }
 

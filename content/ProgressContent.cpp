@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/board/TilesParent.h"
@@ -234,8 +235,10 @@ game::AnimalViewCard& BuildCard(SceneParts& parts, GameObject& list, int level) 
 
 engine::ScrollSnap& SnapView(engine::World& w, const char* name, GameObject& parent,
                              glm::vec2 position, glm::vec2 size, float spacing) {
-    // A clear image over the view's area takes the drags.
+    // A clear image over the view's area takes the drags; what scrolls out of the area neither
+    // shows nor takes a press, on a screen wider than the layout too.
     auto& area = Panel(w, name, parent, position, size, Look::kClear, Look::kSquare);
+    area.gameObject().AddComponent<engine::RectMask>();
     auto& view = area.gameObject().AddComponent<engine::ScrollSnap>();
     view.spacing = spacing;
     view.content = Node(w, "Content", area.gameObject(), {0, 0}, {100, 100});
@@ -331,9 +334,7 @@ engine::Button& CollectionButton(SceneParts& parts) {
 
 GameObject& BuildCollection(SceneParts& parts) {
     engine::World& w = parts.world;
-    auto& screen =
-        Panel(w, "Collection", *parts.screens, {0, 0}, {1080, 1920}, UiStyle::kPage, Look::kSquare);
-    screen.rectTransform().Stretch();  // the whole screen, whatever its shape
+    auto& screen = ScreenPage(w, "Collection", *parts.screens);
     GameObject& s = screen.gameObject();
     auto& ribbon = LippedPanel(w, "Ribbon", s, {0, 830}, {600, 130}, UiStyle::kRibbon,
                                UiStyle::Lip(UiStyle::kRibbon));

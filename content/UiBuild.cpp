@@ -8,6 +8,7 @@
 #include "content/UiStyle.h"
 #include "engine/core/World.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/UiSpace.h"
 #include "game/economy/GameAudio.h"
 
 namespace content {
@@ -43,6 +44,16 @@ void PinTo(engine::RectTransform& rect, glm::vec2 anchor) {
     rect.transform().localPosition = at;
 }
 
+void StretchHeight(engine::RectTransform& rect) {
+    const engine::RectTransform* parent = rect.parentRect();
+    if (!parent) return;
+    const glm::vec3 at = rect.transform().localPosition;
+    const float height = rect.rect().size.y;
+    rect.SetAnchors({rect.anchorMin().x, 0.0f}, {rect.anchorMax().x, 1.0f});
+    rect.sizeDelta({rect.sizeDelta().x, height - parent->rect().size.y});
+    rect.transform().localPosition = at;
+}
+
 engine::RectTransform& SafeAreaNode(engine::World& world, std::string name,
                                     engine::GameObject& canvas) {
     auto& rect = engine::RectTransform::Create(world, std::move(name), &canvas.transform());
@@ -57,6 +68,16 @@ engine::Image& Panel(engine::World& world, std::string name, engine::GameObject&
     image.color = color;
     image.sprite = {std::move(sprite)};
     return image;
+}
+
+engine::Image& ScreenPage(engine::World& world, std::string name, engine::GameObject& parent) {
+    auto& page = Panel(world, std::move(name), parent, {0, 0}, engine::kReferenceResolution,
+                       UiStyle::kWell, Look::kSquare);
+    page.rectTransform().Stretch();
+    auto& sheet = Picture(world, "Sheet", page.gameObject(), {0, 0}, engine::kReferenceResolution,
+                          UiStyle::kPage, Look::kSquare);
+    StretchHeight(sheet.rectTransform());
+    return page;
 }
 
 engine::Image& Picture(engine::World& world, std::string name, engine::GameObject& parent,

@@ -20,10 +20,17 @@ engine::RectTransform& FullNode(engine::World& world, std::string name, engine::
 // Anchors the element at a point of its parent's rect (fractions: {0, 1} is the top-left corner)
 // without moving it, so it keeps its distance from that point when the parent's rect changes.
 void PinTo(engine::RectTransform& rect, glm::vec2 anchor);
+// Anchors the element to its parent's top and bottom edges without moving it, so it keeps its
+// distances from both and grows with the parent's height.
+void StretchHeight(engine::RectTransform& rect);
 // A layer over the screen's safe area, directly under a root canvas: what is pinned to its edges
 // stays clear of rounded corners and notches at any screen shape.
 engine::RectTransform& SafeAreaNode(engine::World& world, std::string name,
                                     engine::GameObject& canvas);
+// A full screen page under parent: its background covers the whole screen at any shape and takes
+// every press, so nothing under it can be reached. On a screen wider than the layout, the
+// layout's column stands out from the sides as a sheet.
+engine::Image& ScreenPage(engine::World& world, std::string name, engine::GameObject& parent);
 engine::Image& Panel(engine::World& world, std::string name, engine::GameObject& parent,
                      glm::vec2 position, glm::vec2 size, glm::vec4 color,
                      std::string sprite = Look::kPanel);

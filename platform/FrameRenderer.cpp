@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteSnapshot.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/Letterbox.h"
@@ -40,8 +41,13 @@ bool FrameRenderer::Init(std::string& error) {
 }
 
 void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) {
-    for (engine::SpriteSnapshot* s : world.FindObjectsOfType<engine::SpriteSnapshot>(true)) {
-        if (s->baked || !s->enabled() || s->spriteName.empty()) continue;
+    const std::vector<engine::SpriteSnapshot*>& snapshots =
+        engine::RenderRegistry::Of(world).snapshots();
+    // By index: a snapshot's parts are made while the loop runs.
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        engine::SpriteSnapshot* s = snapshots[i];
+        if (s->baked || !s->enabled() || s->spriteName.empty() || s->gameObject().destroyPending())
+            continue;
         const int w = std::clamp(s->width, 1, 1024), h = std::clamp(s->height, 1, 1024);
         const SpriteRegistry::Entry* region = sprites().Reserve(s->spriteName, w, h);
         s->baked = true;  // a snapshot that cannot be placed is not tried every frame

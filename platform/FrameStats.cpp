@@ -20,6 +20,12 @@ void FrameStats::AddFrame(double updateSeconds, double drawSeconds, double drawC
     triangles_.push_back(counters.triangles);
 }
 
+void FrameStats::AddPacedFrame(double seconds, bool idle) {
+    Rate& rate = idle ? idle_ : playing_;
+    ++rate.frames;
+    rate.seconds += seconds;
+}
+
 double FrameStats::Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
     const auto rank = static_cast<std::size_t>(
@@ -54,6 +60,9 @@ FrameStats::Summary FrameStats::Summarise() const {
     }
     s.firstFrameMs = firstFrameSeconds_ * 1000.0;
     s.peakMemoryKiB = PeakMemoryKiB();
+    s.playingFps = playing_.fps();
+    s.idleFps = idle_.fps();
+    s.idleFrames = idle_.frames;
     return s;
 }
 
@@ -73,7 +82,15 @@ std::string FrameStats::Report() const {
                   s.drawCpuMedianMs, s.drawCpu99Ms, s.drawCallsMean, s.drawCallsMax,
                   s.trianglesMean, static_cast<long long>(s.trianglesMax), s.firstFrameMs,
                   static_cast<double>(s.peakMemoryKiB) / 1024.0);
-    return text;
+    std::string report = text;
+    if (!pacing_.empty()) {
+        std::snprintf(text, sizeof text,
+                      "frames per second: playing %.1f, idle %.1f (%zu idle frames)\n"
+                      "pacing: %s\n",
+                      s.playingFps, s.idleFps, s.idleFrames, pacing_.c_str());
+        report += text;
+    }
+    return report;
 }
 
 std::string FrameStats::HeadlessReport() const {

@@ -4,7 +4,8 @@
 // processor time the drawing thread itself spent on it (the submission without the waits for a
 // software renderer's fill), and the draw counters of the frame. The time to the first frame runs
 // from the given start to the end of the first frame fed. Peak memory is the process's maximum
-// resident size.
+// resident size. A window also feeds how long each frame lasted from start to start and whether it
+// was paced at the idle rate, and names its pacing: the frames per second of each rate follow.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ public:
         std::int64_t trianglesMax = 0;
         double firstFrameMs = 0;
         long peakMemoryKiB = 0;
+        double playingFps = 0, idleFps = 0;  // 0 without frames at that rate
+        std::size_t idleFrames = 0;
     };
 
     using Clock = std::chrono::steady_clock;
@@ -34,6 +37,9 @@ public:
 
     void AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
                   const DrawCounters& counters);
+    // One paced frame: the seconds since the previous frame started, at the idle rate or not.
+    void AddPacedFrame(double seconds, bool idle);
+    void SetPacing(std::string pacing) { pacing_ = std::move(pacing); }
     Summary Summarise() const;
     // A few human-readable lines.
     std::string Report() const;
@@ -49,6 +55,12 @@ private:
     std::vector<double> update_, draw_, drawCpu_;
     std::vector<int> drawCalls_;
     std::vector<std::int64_t> triangles_;
+    struct Rate {
+        std::size_t frames = 0;
+        double seconds = 0;
+        double fps() const { return seconds > 0 ? static_cast<double>(frames) / seconds : 0.0; }
+    } playing_, idle_;
+    std::string pacing_;
 };
 
 }  // namespace platform

@@ -68,16 +68,73 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     renderer_ = std::make_unique<FrameRenderer>(gles_);
     if (!renderer_->Init(error)) {
         error = "cannot prepare drawing: " + error;
         close();
         return false;
     }
+    choosePacing(options);
     engine::Log::info("window " + std::to_string(options.width) + "x" +
-                      std::to_string(options.height) + ", " + glVersion());
+                      std::to_string(options.height) + ", " + glVersion() + ", paced by " +
+                      pacer_->Describe());
     return true;
+}
+
+double GameWindow::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
+}
+
+double GameWindow::displayRefreshHz() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
+void GameWindow::choosePacing(const WindowOptions& options) {
+    opened_ = std::chrono::steady_clock::now();
+    const double refresh = displayRefreshHz();
+    bool vsync = false;
+    // Some drivers accept a swap interval and return at once (offscreen), others refuse it
+    // (Xvfb): only swaps that are seen to wait are trusted to pace the frames.
+    if (options.vsync && SDL_GL_SetSwapInterval(1) == 0) {
+        std::vector<double> swaps;
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        for (int i = 0; i < 8; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            const double before = now();
+            SDL_GL_SwapWindow(window_);
+            swaps.push_back(now() - before);
+        }
+        vsync = FramePacer::SwapWaits(swaps, refresh);
+    }
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    swapInterval_ = vsync ? 1 : 0;
+    pacer_ = std::make_unique<FramePacer>(
+        vsync ? FramePacer::Method::Vsync : FramePacer::Method::Timer, refresh, now());
+}
+
+void GameWindow::applySwapInterval() {
+    const int interval = pacer_->SwapInterval(now());
+    if (interval == swapInterval_ || interval == 0) return;
+    // A driver that cannot skip refreshes keeps swapping at every one.
+    if (SDL_GL_SetSwapInterval(interval) == 0) swapInterval_ = interval;
+}
+
+void GameWindow::WaitForNextFrame(engine::World& world) {
+    if (!pacer_) return;
+    engine::EventSystem* events = engine::EventSystem::Of(world);
+    // The board is asked only when the player's silence alone would let the rate drop.
+    if (boardMoving_) pacer_->BoardMoving(pacer_->InputResting(now()) && boardMoving_());
+    for (;;) {
+        const double wait = pacer_->WaitBefore(now());
+        if (wait < 0.001 || quit_) break;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0))) handle(e, world, events);
+        if (!visible_) break;  // one look at the events, then the loop runs its paused frame
+    }
+    pacer_->FrameStarted(now());
 }
 
 bool GameWindow::createContext(const WindowOptions& options, std::string& error) {
@@ -122,6 +179,27 @@ glm::ivec2 GameWindow::drawableSize() const {
     return {w, h};
 }
 
+namespace {
+
+bool isPlayerInput(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void GameWindow::PollEvents(engine::World& world, int idleWaitMs) {
     // Looked up once: a fast mouse sends many motion events a frame.
     engine::EventSystem* events = engine::EventSystem::Of(world);
@@ -136,6 +214,7 @@ void GameWindow::HandleEvent(const SDL_Event& e, engine::World& world) {
 }
 
 void GameWindow::handle(const SDL_Event& e, engine::World& world, engine::EventSystem* events) {
+    if (pacer_ && isPlayerInput(e.type)) pacer_->Input(now());
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -180,12 +259,14 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& e, engine::World& worl
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             visible_ = false;
+            if (pacer_) pacer_->Visible(false);
             setPaused(true, world);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             visible_ = true;
+            if (pacer_) pacer_->Visible(true);
             setPaused(false, world);
             break;
         default:
@@ -207,7 +288,8 @@ void GameWindow::setPaused(bool paused, engine::World& world) {
 }
 
 bool GameWindow::Draw(engine::World& world) {
-    if (!renderer_ || !visible_) return false;
+    if (!renderer_ || !pacer_->ShouldDraw()) return false;
+    applySwapInterval();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
     counters_ = renderer_->Draw(world, drawableSize());

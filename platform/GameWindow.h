@@ -5,8 +5,8 @@
 //   platform::GameWindow window;
 //   if (!window.Open({}, error)) ...
 //   while (!window.quitRequested()) {
-//       window.PollEvents(world);   // input, focus, pause, quit; blocks a little while hidden
-//       world.Step(dt);
+//       window.WaitForNextFrame(world);  // paces the frames (FramePacer), handling events
+//       meanwhile window.PollEvents(world);   // input, focus, pause, quit world.Step(dt);
 //       window.Draw(world);         // does nothing while hidden
 //   }
 //   world.SendApplicationQuit();
@@ -20,13 +20,16 @@
 // main thread.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DrawCounters.h"
+#include "platform/FramePacer.h"
 #include "platform/FrameRenderer.h"
 #include "platform/PointerInput.h"
 #include "platform/WindowOptions.h"
@@ -54,6 +57,18 @@ public:
     void PollEvents(engine::World& world, int idleWaitMs = 100);
     // One event, as PollEvents handles it (tests inject events through SDL_PushEvent instead).
     void HandleEvent(const SDL_Event& event, engine::World& world);
+
+    // Waits until the pacer lets the next frame start, handling the events that arrive meanwhile
+    // (a touch during an idle wait brings the frame forward). While hidden, waits a little for
+    // an event instead.
+    void WaitForNextFrame(engine::World& world);
+    // Asked, once the player has left the game alone for a while, whether anything moves on the
+    // board (then the frame rate stays up). Without one, nothing counts as moving.
+    void SetBoardMoving(std::function<bool()> moving) { boardMoving_ = std::move(moving); }
+    // Null before Open.
+    const FramePacer* pacer() const { return pacer_.get(); }
+    // Whether the frame that is about to start is paced at the idle rate.
+    bool idle() const { return pacer_ && pacer_->Idle(now()); }
 
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -85,6 +100,11 @@ public:
 
 private:
     bool createContext(const WindowOptions& options, std::string& error);
+    // Measures whether a swap waits for the display and makes the pacer.
+    void choosePacing(const WindowOptions& options);
+    double displayRefreshHz() const;
+    double now() const;
+    void applySwapInterval();
     void handle(const SDL_Event& event, engine::World& world, engine::EventSystem* events);
     void handleWindowEvent(const SDL_WindowEvent& e, engine::World& world);
     void setPaused(bool paused, engine::World& world);
@@ -95,6 +115,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<FramePacer> pacer_;
+    std::function<bool()> boardMoving_;
+    std::chrono::steady_clock::time_point opened_;
+    int swapInterval_ = 0;
     PointerInput pointer_;
     DrawCounters counters_;
     double drawSeconds_ = 0.0;

@@ -28,6 +28,7 @@ public:
     GLuint depthTexture() const { return depth_; }
     int width() const { return plan_.width; }
     int height() const { return plan_.height; }
+    const Layout& layout() const { return plan_; }
 
 private:
     void release();

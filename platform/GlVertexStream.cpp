@@ -35,7 +35,10 @@ void GlVertexStream::uploadVertices(const void* vertices, std::size_t bytes) {
 }
 
 void GlVertexStream::writeVertices(const void* vertices, std::size_t bytes, std::size_t at) {
-    if (at + bytes > vertexCapacity_)
+    // Written from the start, the store is a new one: the driver may still be drawing the old.
+    if (at == 0 && bytes > 0)
+        growVertices(0, std::max(bytes, vertexCapacity_));
+    else if (at + bytes > vertexCapacity_)
         growVertices(at, std::max(at + bytes, vertexCapacity_ + vertexCapacity_ / 2));
     if (bytes == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

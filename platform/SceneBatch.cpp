@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace platform {
 
@@ -28,22 +29,27 @@ void SceneBatch::clear() {
     opaqueCount_ = 0;
 }
 
-bool SceneBatch::Visible(const engine::Bounds& worldBounds,
+bool SceneBatch::Visible(const engine::Bounds& localBounds, const glm::mat4& toWorld,
                          const std::vector<glm::mat4>& viewProjections) {
     if (viewProjections.empty()) return true;
-    const glm::vec3 corners[2] = {worldBounds.min, worldBounds.max};
-    for (const glm::mat4& m : viewProjections) {
-        // Outside when all eight corners lie beyond one and the same clip plane.
+    if (localBounds.empty()) return false;
+    const glm::vec3 centre = localBounds.center();
+    const glm::vec3 extent = localBounds.size() * 0.5f;
+    for (const glm::mat4& viewProj : viewProjections) {
+        // The box goes to clip space in one transform; it is outside when it lies wholly beyond
+        // one clip plane (w + x, w - x, ... in the box's own space).
+        const glm::mat4 m = viewProj * toWorld;
+        const glm::vec4 w{m[0][3], m[1][3], m[2][3], m[3][3]};
         bool outside = false;
         for (int axis = 0; axis < 3 && !outside; ++axis) {
-            for (float side : {-1.0f, 1.0f}) {
-                int beyond = 0;
-                for (int c = 0; c < 8; ++c) {
-                    const glm::vec4 p = m * glm::vec4(corners[c & 1].x, corners[(c >> 1) & 1].y,
-                                                      corners[(c >> 2) & 1].z, 1.0f);
-                    beyond += side * p[axis] > p.w ? 1 : 0;
+            const glm::vec4 row{m[0][axis], m[1][axis], m[2][axis], m[3][axis]};
+            for (const glm::vec4& plane : {w + row, w - row}) {
+                const float distance = glm::dot(glm::vec3(plane), centre) + plane.w;
+                const float reach = glm::dot(glm::abs(glm::vec3(plane)), extent);
+                if (distance + reach < 0.0f) {
+                    outside = true;
+                    break;
                 }
-                if (beyond == 8) outside = true;
             }
         }
         if (!outside) return true;
@@ -55,18 +61,18 @@ void SceneBatch::Build(engine::World& world, float shadowStrength,
                        const std::vector<glm::mat4>& viewProjections) {
     clear();
     settled_.Begin();
-    for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh) continue;
+    moving_.Begin();
+    for (engine::MeshRenderer* r : engine::RenderRegistry::Of(world).renderers()) {
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const glm::mat4 toWorld = r->transform().localToWorldMatrix();
-        const bool visible = Visible(r->mesh->bounds().Transformed(toWorld), viewProjections);
+        const bool visible = Visible(r->mesh->bounds(), toWorld, viewProjections);
         const engine::Material* m = r->material ? r->material.get() : &defaultMaterial();
         if (!settled_.Offer(*r, toWorld, *m, visible) && visible)
-            addPart({r->mesh.get(), m, toWorld}, m->color.a < 0.999f ? blended_ : indices_);
+            moving_.Add(*r, toWorld, *m, m->color.a < 0.999f);
         if (visible && r->castShadows && shadowStrength > 0.0f) addShadow(*r, shadowStrength);
     }
     settled_.Finish();
-    opaqueCount_ = indices_.size();
-    indices_.insert(indices_.end(), blended_.begin(), blended_.end());
+    moving_.Finish();
 }
 
 void SceneBatch::Build(const std::vector<Part>& parts) {

@@ -1,8 +1,9 @@
 #pragma once
-// SceneBatch: every visible MeshRenderer of a world gathered into one world-space vertex array
-// (opaque triangles first, then blended ones) plus the quads of the blob shadows, so the whole 3D
-// scene draws in a few calls whatever the number of objects. Rebuilt every frame, except for the
-// renderers that have stayed still: those are kept in settled() between frames. Holds no raw
+// SceneBatch: every visible MeshRenderer of a world, in a few draws whatever the number of objects:
+// the renderers that have stayed still in settled() (world-space triangles kept between frames),
+// the others in moving() (their meshes kept on the GPU, placed by per-object transforms), plus
+// the quads of the blob shadows, made every frame. A model's snapshot is gathered into one
+// world-space vertex array instead (opaque triangles first, then blended ones). Holds no raw
 // pointers into the world after Build returns.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "engine/render/Bounds.h"
 
+#include "platform/MovingGeometry.h"
 #include "platform/QuadVertex.h"
 #include "platform/SceneVertex.h"
 #include "platform/SettledGeometry.h"
@@ -33,13 +35,14 @@ public:
     };
 
     // Gathers the world's active and enabled mesh renderers that one of the views can see (all of
-    // them when no view is given).
+    // them when no view is given) into settled() and moving(), and their shadows.
     void Build(engine::World& world, float shadowStrength,
                const std::vector<glm::mat4>& viewProjections = {});
-    // Whether a world-space box is at least partly inside one of the views' frustums.
-    static bool Visible(const engine::Bounds& worldBounds,
+    // Whether a box (bounds in their own space, placed by `toWorld`) is at least partly inside
+    // one of the views' frustums.
+    static bool Visible(const engine::Bounds& localBounds, const glm::mat4& toWorld,
                         const std::vector<glm::mat4>& viewProjections);
-    // Gathers the given parts only (a snapshot of a model).
+    // Gathers the given parts only (a snapshot of a model) into vertices() and indices().
     void Build(const std::vector<Part>& parts);
     // Appends a part's vertices in world space and its triangles (indices into `vertices`); an
     // invalid mesh adds nothing.
@@ -57,6 +60,8 @@ public:
     // them out of vertices() and indices().
     const SettledGeometry& settled() const { return settled_; }
     SettledGeometry& settled() { return settled_; }
+    const MovingGeometry& moving() const { return moving_; }
+    MovingGeometry& moving() { return moving_; }
 
     const std::vector<SceneVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -79,6 +84,7 @@ private:
     std::vector<QuadVertex> shadowVertices_;
     std::vector<std::uint32_t> shadowIndices_;
     SettledGeometry settled_;
+    MovingGeometry moving_;
 };
 
 }  // namespace platform

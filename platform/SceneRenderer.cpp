@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OutlineEffect.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteSnapshot.h"
 #include "platform/ShaderSources.h"
 
@@ -31,6 +32,18 @@ std::unique_ptr<GlVertexStream> sceneStream() {
                                  {3, 4, GL_UNSIGNED_BYTE, true, offsetof(SceneVertex, flags)}});
 }
 
+std::unique_ptr<GlVertexStream> movingStream() {
+    return std::make_unique<GlVertexStream>(
+        sizeof(ObjectVertex), std::initializer_list<VertexAttribute>{
+                                  {0, 3, GL_FLOAT, false, offsetof(ObjectVertex, position)},
+                                  {1, 3, GL_FLOAT, false, offsetof(ObjectVertex, normal)},
+                                  {2, 4, GL_UNSIGNED_BYTE, true, offsetof(ObjectVertex, color)},
+                                  {3, 1, GL_FLOAT, false, offsetof(ObjectVertex, object)}});
+}
+
+// The texture unit the moving programs read their object table from (the others use 0 to 2).
+constexpr GLint kObjectTableUnit = 3;
+
 std::unique_ptr<GlVertexStream> quadStream() {
     return std::make_unique<GlVertexStream>(
         sizeof(QuadVertex), std::initializer_list<VertexAttribute>{
@@ -43,12 +56,20 @@ std::unique_ptr<GlVertexStream> quadStream() {
 // The active, enabled cameras; lower depth first, creation order among equals.
 std::vector<engine::Camera*> camerasInOrder(engine::World& world) {
     std::vector<engine::Camera*> cameras;
-    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    for (engine::Camera* c : engine::RenderRegistry::Of(world).cameras())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(
         cameras.begin(), cameras.end(),
         [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
     return cameras;
+}
+
+// The first outline effect on the camera's object.
+const engine::OutlineEffect* outlineOf(const engine::Camera& camera) {
+    for (const engine::OutlineEffect* outline :
+         engine::RenderRegistry::Of(camera.world()).outlines())
+        if (&outline->gameObject() == &camera.gameObject()) return outline;
+    return nullptr;
 }
 
 glm::mat3 viewRotationOf(const glm::mat4& view) {
@@ -62,16 +83,25 @@ SceneRenderer::SceneRenderer(bool gles, bool canDrawFloat)
 
 SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (objectTable_) glDeleteTextures(1, &objectTable_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
     if (!build(lit_, ShaderSources::Lit(), gles_, error) ||
         !build(normals_, ShaderSources::Normals(), gles_, error) ||
         !build(shadow_, ShaderSources::BlobShadow(), gles_, error) ||
-        !build(outline_, ShaderSources::Outline(), gles_, error))
+        !build(outline_, ShaderSources::Outline(), gles_, error) ||
+        !build(movingLit_, ShaderSources::MovingLit(), gles_, error) ||
+        !build(movingNormals_, ShaderSources::MovingNormals(), gles_, error))
         return false;
     sceneStream_ = sceneStream();
     settledStream_ = sceneStream();
+    movingStream_ = movingStream();
+    glGenTextures(1, &objectTable_);
+    glBindTexture(GL_TEXTURE_2D, objectTable_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     shadowStream_ = quadStream();
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -93,8 +123,45 @@ void SceneRenderer::uploadSettled() {
     settledUploaded_ = {settled.generation(), settled.indicesRevision()};
 }
 
+void SceneRenderer::uploadMoving() {
+    MovingGeometry& moving = batch_.moving();
+    const bool afresh = moving.generation() != movingUploaded_.generation;
+    if (afresh || !moving.pending().empty())
+        movingStream_->WriteVertices(moving.pending(), moving.pendingFirst());
+    moving.TakePending();
+    if (afresh || moving.indicesRevision() != movingUploaded_.indices)
+        movingStream_->UploadIndices(moving.indices());
+    movingUploaded_ = {moving.generation(), moving.indicesRevision()};
+    if (moving.objectsDrawn() == 0) return;
+    constexpr int width = MovingGeometry::kObjectsPerRow * MovingGeometry::kTexelsPerObject;
+    glActiveTexture(GL_TEXTURE0 + kObjectTableUnit);
+    glBindTexture(GL_TEXTURE_2D, objectTable_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (moving.tableRows() != objectTableRows_) {
+        objectTableRows_ = moving.tableRows();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, objectTableRows_, 0, GL_RGBA, GL_FLOAT,
+                     moving.table().data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, objectTableRows_, GL_RGBA, GL_FLOAT,
+                        moving.table().data());
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::drawMoving(GlProgram& program, std::size_t first, std::size_t count,
+                               DrawCounters& counters) {
+    if (count == 0) return;
+    program.Use();
+    glActiveTexture(GL_TEXTURE0 + kObjectTableUnit);
+    glBindTexture(GL_TEXTURE_2D, objectTable_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program.Uniform("uObjects"), kObjectTableUnit);
+    movingStream_->Draw(first, count, counters);
+}
+
 void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCounters& counters) {
     globals_.clear();
+    passIndex_ = 0;
     std::erase_if(targets_, [](const auto& entry) { return entry.second.owner.expired(); });
     const std::vector<engine::Camera*> cameras = camerasInOrder(world);
     if (cameras.empty()) return;
@@ -108,6 +175,7 @@ void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCount
     batch_.Build(world, lighting_.shadowStrength, viewProjections);
     uploadBatch();
     uploadSettled();
+    uploadMoving();
     for (engine::Camera* camera : cameras) drawCamera(*camera, view, counters);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -178,9 +246,15 @@ void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
                              "' asks for an unknown shader '" + camera.replacementShader +
                              "'; drawing colours");
     using Clear = engine::Camera::ClearFlags;
-    if (camera.clearFlags != Clear::Nothing) {
-        const glm::vec4 bg =
-            normalsPass ? glm::vec4(0.5f, 0.5f, 0.0f, 0.0f) : camera.backgroundColor;
+    const glm::vec4 bg = normalsPass ? glm::vec4(0.5f, 0.5f, 0.0f, 0.0f) : camera.backgroundColor;
+    // A pass that starts from a clear starts from its kept backdrop instead, when it has one.
+    const GlRenderTarget::Layout layout =
+        target ? target->layout()
+               : GlRenderTarget::Layout{pass.viewport.z, pass.viewport.w, false, true};
+    if (camera.clearFlags == Clear::SolidColor &&
+        startFromBackdrop(pass, layout, bg, normalsPass, counters)) {
+        pass.withSettled = false;
+    } else if (camera.clearFlags != Clear::Nothing) {
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glDepthMask(GL_TRUE);
         glClear(camera.clearFlags == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
@@ -190,7 +264,7 @@ void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
         drawNormals(pass, counters);
     } else {
         drawColours(pass, counters);
-        auto* outline = camera.gameObject().GetComponent<engine::OutlineEffect>();
+        const engine::OutlineEffect* outline = outlineOf(camera);
         if (outline && outline->enabled())
             drawOutline({outline->color,
                          outline->thickness,
@@ -206,6 +280,40 @@ void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
                                               pass.nearFar, pass.orthographic};
 }
 
+bool SceneRenderer::startFromBackdrop(const Pass& pass, GlRenderTarget::Layout layout,
+                                      const glm::vec4& clearColor, bool normals,
+                                      DrawCounters& counters) {
+    if (passIndex_ >= backdrops_.size()) backdrops_.push_back(std::make_unique<SceneBackdrop>());
+    SceneBackdrop& backdrop = *backdrops_[passIndex_++];
+    layout.width = pass.viewport.z;
+    layout.height = pass.viewport.w;
+    const SettledGeometry& settled = batch_.settled();
+    const SceneBackdrop::Key key{
+        pass.viewProj,        pass.viewRotation,        clearColor, lighting_.direction,
+        lighting_.color,      lighting_.ambient,        layout,     normals,
+        settled.generation(), settled.indicesRevision()};
+    if (!backdrop.Matches(key)) {
+        GlRenderTarget* target = backdrop.Prepare(key, canDrawFloat_);
+        if (!target) return false;
+        Pass still = pass;
+        still.framebuffer = target->framebuffer();
+        still.viewport = {0, 0, layout.width, layout.height};
+        still.withMoving = false;
+        bindPass(still);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (normals)
+            drawNormals(still, counters);
+        else
+            drawColours(still, counters);
+    }
+    backdrop.CopyTo(pass.framebuffer, pass.viewport);
+    counters.Add(0);
+    bindPass(pass);
+    return true;
+}
+
 void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -215,13 +323,23 @@ void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    for (GlProgram* program : {&lit_, &movingLit_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(pass.viewProj));
+        glUniform3fv(program->Uniform("uLightDir"), 1, glm::value_ptr(lighting_.direction));
+        glUniform3fv(program->Uniform("uLightColor"), 1, glm::value_ptr(lighting_.color));
+        glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(lighting_.ambient));
+    }
+    const MovingGeometry& moving = batch_.moving();
     lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pass.viewProj));
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(lighting_.direction));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lighting_.color));
-    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(lighting_.ambient));
-    if (pass.withSettled) settledStream_->Draw(0, batch_.settled().indices().size(), counters);
-    sceneStream_->Draw(0, batch_.opaqueCount(), counters);
+    if (pass.world && pass.withSettled)
+        settledStream_->Draw(0, batch_.settled().indices().size(), counters);
+    if (!pass.withMoving) return;
+    if (pass.world)
+        drawMoving(movingLit_, 0, moving.opaqueCount(), counters);
+    else
+        sceneStream_->Draw(0, batch_.opaqueCount(), counters);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -231,9 +349,13 @@ void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
         glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE,
                            glm::value_ptr(pass.viewProj));
         shadowStream_->Draw(0, batch_.shadowIndices().size(), counters);
-        lit_.Use();
     }
-    sceneStream_->Draw(batch_.blendedFirst(), batch_.blendedCount(), counters);
+    if (pass.world) {
+        drawMoving(movingLit_, moving.blendedFirst(), moving.blendedCount(), counters);
+    } else {
+        lit_.Use();
+        sceneStream_->Draw(batch_.blendedFirst(), batch_.blendedCount(), counters);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -245,12 +367,21 @@ void SceneRenderer::drawNormals(const Pass& pass, DrawCounters& counters) {
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    for (GlProgram* program : {&normals_, &movingNormals_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(pass.viewProj));
+        glUniformMatrix3fv(program->Uniform("uViewRotation"), 1, GL_FALSE,
+                           glm::value_ptr(pass.viewRotation));
+    }
     normals_.Use();
-    glUniformMatrix4fv(normals_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(pass.viewProj));
-    glUniformMatrix3fv(normals_.Uniform("uViewRotation"), 1, GL_FALSE,
-                       glm::value_ptr(pass.viewRotation));
-    if (pass.withSettled) settledStream_->Draw(0, batch_.settled().indices().size(), counters);
-    sceneStream_->Draw(0, batch_.indices().size(), counters);
+    if (pass.world && pass.withSettled)
+        settledStream_->Draw(0, batch_.settled().indices().size(), counters);
+    if (!pass.withMoving) return;
+    if (pass.world)
+        drawMoving(movingNormals_, 0, batch_.moving().indices().size(), counters);
+    else
+        sceneStream_->Draw(0, batch_.indices().size(), counters);
 }
 
 void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& normalsName,
@@ -334,7 +465,7 @@ void SceneRenderer::DrawSnapshot(const engine::SpriteSnapshot& snapshot,
     const glm::mat4 view = glm::lookAtLH(eye, bounds.center(), up);
     const glm::vec2 nearFar{std::max(distance - radius * 2.0f, 0.01f), distance + radius * 2.0f};
     Pass pass{};
-    pass.withSettled = false;
+    pass.world = false;
     pass.viewProj = glm::perspectiveLH_NO(2.0f * halfFov, aspect, nearFar.x, nearFar.y) * view;
     pass.viewRotation = viewRotationOf(view);
     pass.nearFar = nearFar;

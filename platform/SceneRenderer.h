@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/DrawCounters.h"
 #include "platform/GlProgram.h"
 #include "platform/GlRenderTarget.h"
 #include "platform/GlVertexStream.h"
+#include "platform/SceneBackdrop.h"
 #include "platform/SceneBatch.h"
 #include "platform/SceneLighting.h"
 #include "platform/ScreenView.h"
@@ -61,7 +63,9 @@ private:
         glm::ivec4 viewport;
         GLuint framebuffer;
         float pixelScale;
-        bool withSettled = true;  // the world's still renderers too (not in a snapshot)
+        bool world = true;        // the world's renderers (false: a snapshot's own batch)
+        bool withSettled = true;  // the world's still renderers (not over a backdrop's copy)
+        bool withMoving = true;   // the rest (not in a backdrop)
     };
     struct OutlineLook {
         glm::vec4 color{0.10f, 0.08f, 0.12f, 1.0f};
@@ -74,7 +78,14 @@ private:
     };
 
     void drawCamera(engine::Camera& camera, const ScreenView& view, DrawCounters& counters);
+    // Starts a pass that clears to `clearColor` from the copy of its backdrop (drawn afresh when
+    // the view or the scenery changed); false when it cannot, and the pass clears and draws it all.
+    bool startFromBackdrop(const Pass& pass, GlRenderTarget::Layout layout,
+                           const glm::vec4& clearColor, bool normals, DrawCounters& counters);
     void drawColours(const Pass& pass, DrawCounters& counters);
+    // The moving renderers' triangles [first, first + count) with one of the moving programs.
+    void drawMoving(GlProgram& program, std::size_t first, std::size_t count,
+                    DrawCounters& counters);
     void drawNormals(const Pass& pass, DrawCounters& counters);
     // With no published normals under `normalsName`, draws them for this view first.
     void drawOutline(const OutlineLook& look, const std::string& normalsName, const Pass& pass,
@@ -86,20 +97,25 @@ private:
                               glm::ivec2 viewSize, float pixelScale);
     void uploadBatch();
     void uploadSettled();
+    void uploadMoving();
 
     bool gles_;
     bool canDrawFloat_;
-    GlProgram lit_, normals_, shadow_, outline_;
-    std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_;
+    GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_;
+    std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_, movingStream_;
     struct Uploaded {
         std::uint64_t generation = 0, indices = 0;
-    } settledUploaded_;
+    } settledUploaded_, movingUploaded_;
+    GLuint objectTable_ = 0;  // the moving renderers' transforms, colours and flags
+    int objectTableRows_ = 0;
     GLuint emptyVao_ = 0;
     SceneBatch batch_;
     SceneLighting lighting_;
     GlRenderTarget outlineNormals_;  // for outlines whose normals no camera published
     std::unordered_map<const engine::RenderTexture*, Target> targets_;
     std::unordered_map<std::string, GlobalTexture> globals_;
+    std::vector<std::unique_ptr<SceneBackdrop>> backdrops_;  // by the pass's place in the frame
+    std::size_t passIndex_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ShaderSources.h"
 
+#include <string>
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,61 @@ in vec4 vNormal;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(normalize(vNormal.xyz) * 0.5 + 0.5, vNormal.w);
+}
+)";
+
+// A moving mesh's vertex placed by its object's texels: world matrix rows, normal matrix rows,
+// colour, flags. Its colour is rounded to bytes as batched vertices keep theirs. The moving
+// shaders' main() follows it.
+const char* kPlaceObject = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aObject;
+uniform highp sampler2D uObjects;
+vec3 worldPosition;
+vec3 worldNormal;
+vec4 objectColor;
+vec4 objectFlags;
+void placeObject() {
+    int slot = int(aObject + 0.5);
+    ivec2 at = ivec2((slot % 128) * 8, slot / 128);
+    vec4 p = vec4(aPosition, 1.0);
+    worldPosition = vec3(dot(texelFetch(uObjects, at, 0), p),
+                         dot(texelFetch(uObjects, at + ivec2(1, 0), 0), p),
+                         dot(texelFetch(uObjects, at + ivec2(2, 0), 0), p));
+    worldNormal = vec3(dot(texelFetch(uObjects, at + ivec2(3, 0), 0).xyz, aNormal),
+                       dot(texelFetch(uObjects, at + ivec2(4, 0), 0).xyz, aNormal),
+                       dot(texelFetch(uObjects, at + ivec2(5, 0), 0).xyz, aNormal));
+    vec4 c = clamp(aColor * texelFetch(uObjects, at + ivec2(6, 0), 0), 0.0, 1.0);
+    objectColor = floor(c * 255.0 + 0.5) / 255.0;
+    objectFlags = texelFetch(uObjects, at + ivec2(7, 0), 0);
+}
+)";
+
+const char* kMovingLitMain = R"(
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    placeObject();
+    float diffuse = max(dot(normalize(worldNormal), -uLightDir), 0.0);
+    vec3 lit = objectColor.rgb * (uAmbient + uLightColor * diffuse);
+    vColor = vec4(mix(objectColor.rgb, lit, objectFlags.x), objectColor.a);
+    gl_Position = uViewProj * vec4(worldPosition, 1.0);
+}
+)";
+
+const char* kMovingNormalsMain = R"(
+uniform mat4 uViewProj;
+uniform mat3 uViewRotation;
+out vec4 vNormal;
+void main() {
+    placeObject();
+    vNormal = vec4(uViewRotation * normalize(worldNormal), objectFlags.y);
+    gl_Position = uViewProj * vec4(worldPosition, 1.0);
 }
 )";
 
@@ -168,6 +225,14 @@ ShaderSource ShaderSources::Lit() {
 }
 ShaderSource ShaderSources::Normals() {
     return {"normals", kNormalsVertex, kNormalsFragment};
+}
+ShaderSource ShaderSources::MovingLit() {
+    static const std::string vertex = std::string(kPlaceObject) + kMovingLitMain;
+    return {"moving lit", vertex.c_str(), kLitFragment};
+}
+ShaderSource ShaderSources::MovingNormals() {
+    static const std::string vertex = std::string(kPlaceObject) + kMovingNormalsMain;
+    return {"moving normals", vertex.c_str(), kNormalsFragment};
 }
 ShaderSource ShaderSources::BlobShadow() {
     return {"blob shadow", kShadowVertex, kShadowFragment};

@@ -14,6 +14,10 @@ struct ShaderSources {
     static ShaderSource Lit();
     // Batched meshes drawn as view-space normals, alpha marking the outlined ones.
     static ShaderSource Normals();
+    // The same two for moving meshes, kept in their own space and placed by the per-object table
+    // (MovingGeometry).
+    static ShaderSource MovingLit();
+    static ShaderSource MovingNormals();
     // Soft round shadows on the ground.
     static ShaderSource BlobShadow();
     // Dark edges from a normals and depth texture, over a full-screen triangle.

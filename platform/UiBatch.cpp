@@ -1,6 +1,7 @@
 #include "platform/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -10,14 +11,33 @@ void UiBatch::Clear() {
     ranges_.clear();
 }
 
+namespace {
+
+// Whether the points, mapped to UI world space, all lie on one side of the clip.
+bool WhollyOutside(const UiGeometry& geometry, const glm::mat3& toWorld, const engine::Rect& clip) {
+    glm::vec2 lo(INFINITY);
+    glm::vec2 hi(-INFINITY);
+    for (const UiGeometry::Point& p : geometry.points) {
+        const glm::vec2 w(toWorld * glm::vec3(p.position, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return glm::any(glm::greaterThanEqual(lo, clip.max())) ||
+           glm::any(glm::lessThanEqual(hi, clip.min()));
+}
+
+}  // namespace
+
 void UiBatch::Add(const UiGeometry& geometry, const glm::mat3& toWorld, glm::vec4 color,
-                  Source source, GLuint extraTexture) {
+                  Source source, GLuint extraTexture, const std::optional<engine::Rect>& clip) {
     if (geometry.indices.empty() || color.a <= 0.0f) return;
+    if (clip && WhollyOutside(geometry, toWorld, *clip)) return;
     const GLuint extra = source == Source::Extra ? extraTexture : 0;
-    // Sprites and glyphs go with whatever extra texture is bound; only a new one splits.
-    if (ranges_.empty() ||
+    // Sprites and glyphs go with whatever extra texture is bound; only a new one splits, or a
+    // new clip.
+    if (ranges_.empty() || ranges_.back().clip != clip ||
         (extra != 0 && ranges_.back().extra != 0 && ranges_.back().extra != extra))
-        ranges_.push_back({indices_.size(), 0, extra});
+        ranges_.push_back({indices_.size(), 0, extra, clip});
     else if (extra != 0 && ranges_.back().extra == 0)
         ranges_.back().extra = extra;
     auto byte = [](float v) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ImageMesher.h"
@@ -28,15 +30,19 @@ glm::mat3 toMat3(const engine::UiAffine& a) {
                      glm::vec3(a.offset, 1.0f));
 }
 
-std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world) {
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
-    return roots;
+// The clip in framebuffer pixels, inside the view.
+glm::ivec4 Scissor(const std::optional<engine::Rect>& clip, const ScreenView& view,
+                   glm::vec2 screen) {
+    const glm::ivec4& v = view.viewport;
+    if (!clip) return v;
+    // UI world space spans the view: its centre is the view's centre.
+    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
+    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(origin + clip->min() * perUnit)),
+                                     glm::ivec2(v.x, v.y), glm::ivec2(v.x + v.z, v.y + v.w));
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round(origin + clip->max() * perUnit)), lo,
+                                     glm::ivec2(v.x + v.z, v.y + v.w));
+    return {lo, hi - lo};
 }
 
 }  // namespace
@@ -60,6 +66,39 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Every canvas of a world, shown or not, kept with the world (a service of it). Canvases only come
+// with new behaviours: the world is looked through again only after some were made.
+struct CanvasList {
+    explicit CanvasList(engine::World& /*world*/) {}
+    std::vector<engine::Ref<engine::Canvas>> all;
+    std::uint64_t madeBefore = 0;  // the world's creation count when they were found
+
+    const std::vector<engine::Ref<engine::Canvas>>& Of(engine::World& world) {
+        if (world.nextCreationOrder() == madeBefore) return all;
+        madeBefore = world.nextCreationOrder();
+        all.clear();
+        for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>(true)) all.emplace_back(c);
+        return all;
+    }
+};
+
+}  // namespace
+
+std::vector<engine::Canvas*> UiRenderer::rootCanvasesInOrder(engine::World& world) {
+    std::vector<engine::Canvas*> roots;
+    for (const engine::Ref<engine::Canvas>& ref : world.Service<CanvasList>().Of(world)) {
+        engine::Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    return roots;
+}
+
 void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
                       DrawCounters& counters) {
     scene_ = &scene;
@@ -81,7 +120,6 @@ void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneR
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -96,6 +134,8 @@ void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneR
     sprites_->atlas().Bind(0);
     glyphs_->texture().Bind(1);
     for (const UiBatch::Range& r : batch_.ranges()) {
+        const glm::ivec4 box = Scissor(r.clip, view, screen);
+        glScissor(box.x, box.y, box.z, box.w);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, r.extra);
         stream_->Draw(r.first, r.count, counters);
@@ -109,7 +149,7 @@ void UiRenderer::visitCanvas(engine::Canvas& canvas) {
     engine::Transform& t = canvas.transform();
     const engine::GameObject* above = t.parent() ? &t.parent()->gameObject() : nullptr;
     const Visit top{above ? engine::UiAffine::world(*t.parent()) : engine::UiAffine{}, nullptr,
-                    above ? engine::CanvasGroup::AlphaOf(*above) : 1.0f};
+                    above ? engine::CanvasGroup::AlphaOf(*above) : 1.0f, std::nullopt};
     visit(t, top);
 }
 
@@ -126,17 +166,25 @@ void UiRenderer::visit(engine::Transform& t, const Visit& parent) {
     const engine::UiAffine world = parent.world * engine::UiAffine::local(t);
     const engine::Rect rect = rt ? rt->rectIn(parent.parentRect) : engine::Rect{};
     if (const engine::Graphic* g = rt ? rt->graphic() : nullptr; g && g->enabled()) {
-        if (const auto* image = dynamic_cast<const engine::Image*>(g))
-            drawImage(*image, rect, toMat3(world), alpha);
-        else if (const auto* text = dynamic_cast<const engine::Text*>(g))
-            drawText(*text, rect, world, alpha);
+        // Images and texts are the only graphics, and neither is derived from.
+        if (typeid(*g) == typeid(engine::Image))
+            drawImage(static_cast<const engine::Image&>(*g), rect, toMat3(world), alpha,
+                      parent.clip);
+        else if (typeid(*g) == typeid(engine::Text))
+            drawText(static_cast<const engine::Text&>(*g), rect, world, alpha, parent.clip);
     }
-    const Visit here{world, rt ? &rect : parent.parentRect, alpha};
+    const Visit here{world, rt ? &rect : parent.parentRect, alpha,
+                     engine::RectMask::ClipBelow(rt, rect, world, parent.clip)};
+    // Below a mask that shows nothing, nothing can show.
+    if (here.clip && (here.clip->size.x <= 0.0f || here.clip->size.y <= 0.0f)) return;
     for (engine::Transform* child : t.children()) visit(*child, here);
 }
 
 void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
-                           const glm::mat3& toWorld, float alpha) {
+                           const glm::mat3& toWorld, float alpha,
+                           const std::optional<engine::Rect>& clip) {
+    // A clear image changes no pixel: the full-screen tap area alone would cost a screen's fill.
+    if (image.color.a * alpha <= 0.0f) return;
     const std::string& name = image.sprite ? image.sprite.name : std::string("White");
     const SpriteRegistry::Entry* sprite = sprites_->Find(name);
     GLuint extra = 0;
@@ -168,18 +216,20 @@ void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
     glm::vec4 color = image.color;
     color.a *= alpha;
     batch_.Add(scratch_, toWorld, color, extra ? UiBatch::Source::Extra : UiBatch::Source::Sprites,
-               extra);
+               extra, clip);
 }
 
 void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,
-                          const engine::UiAffine& world, float alpha) {
+                          const engine::UiAffine& world, float alpha,
+                          const std::optional<engine::Rect>& clip) {
+    if (text.color.a * alpha <= 0.0f) return;
     // Glyphs are drawn at the pixel size the element shows at on the framebuffer.
     const float scale = std::sqrt(std::abs(glm::determinant(world.linear))) * pixelScale_;
     scratch_.clear();
     mesher_->Mesh(text, rect, scale, scratch_);
     glm::vec4 color = text.color;
     color.a *= alpha;
-    batch_.Add(scratch_, toMat3(world), color, UiBatch::Source::Glyphs);
+    batch_.Add(scratch_, toMat3(world), color, UiBatch::Source::Glyphs, 0, clip);
 }
 
 }  // namespace platform

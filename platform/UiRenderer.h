@@ -2,12 +2,17 @@
 // UiRenderer: draws the world's root canvases over the 3D view, in the order pointer hits see
 // them (sorting order, then creation; inside a canvas parents first, later siblings on top):
 // images (sprite, colour, fills, 9-sliced rounded panels, preserved aspect), texts and canvas-group
-// opacity, batched into one draw unless an image shows a camera's render texture.
-// Needs a current GL context for its whole life; keeps nothing from the world between frames.
+// opacity, clipped to the rects of the RectMasks above them, batched into one draw unless an image
+// shows a camera's render texture or the clip changes.
+// Needs a current GL context for its whole life; keeps nothing from the world between frames (the
+// list of a world's canvases is kept with that world).
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiAffine.h"
 #include "platform/DrawCounters.h"
 #include "platform/FontLibrary.h"
@@ -27,7 +32,6 @@ class Image;
 class Text;
 class Transform;
 class World;
-struct Rect;
 }  // namespace engine
 
 namespace platform {
@@ -53,13 +57,15 @@ private:
         engine::UiAffine world;
         const engine::Rect* parentRect;
         float alpha;
+        std::optional<engine::Rect> clip;  // UI world space; none: unclipped
     };
+    std::vector<engine::Canvas*> rootCanvasesInOrder(engine::World& world);
     void visitCanvas(engine::Canvas& canvas);
     void visit(engine::Transform& t, const Visit& parent);
     void drawImage(const engine::Image& image, const engine::Rect& rect, const glm::mat3& toWorld,
-                   float alpha);
+                   float alpha, const std::optional<engine::Rect>& clip);
     void drawText(const engine::Text& text, const engine::Rect& rect, const engine::UiAffine& world,
-                  float alpha);
+                  float alpha, const std::optional<engine::Rect>& clip);
 
     bool gles_;
     GlProgram program_;

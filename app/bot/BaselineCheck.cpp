@@ -61,12 +61,18 @@ void compareList(const Json& baseline, const Json& report, const char* list, con
                           seconds(time) + ", not in the baseline");
 }
 
-// The runs must be the same for their times to compare.
+// The runs must be the same for their times to compare. The play time is measured in whole
+// frames, and the frame that ends the run may fall a little later when the world's timing changes.
 void compareRun(const Json& baseline, const Json& report, std::vector<std::string>& out) {
+    constexpr double kPlayTimeSlack = 1.0;
     for (const char* key : {"persona", "seed", "playTime"}) {
         const Json* a = baseline.member(key);
         const Json* b = report.member(key);
-        if (!a || !b || a->dump() != b->dump())
+        const bool same = a && b &&
+                          (a->isNumber() && b->isNumber() && std::string(key) == "playTime"
+                               ? std::abs(a->asNumber() - b->asNumber()) <= kPlayTimeSlack
+                               : a->dump() == b->dump());
+        if (!same)
             out.push_back(std::string("not the baseline's run: \"") + key + "\" is " +
                           (b ? b->dump() : "missing") + ", " + (a ? a->dump() : "missing") +
                           " in the baseline");

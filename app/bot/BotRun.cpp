@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/bot/Bot.h"
 #include "app/bot/PacingPlot.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/Constants.h"
 
 namespace app {
@@ -34,8 +35,11 @@ BotOutcome PlayBot(Options options, const Persona& persona) {
     // earnings it brings, are the same on every run.
     if (!options.clock) options.clock = std::time(nullptr);
     Game game(options);
-    game.Start();
     BotOutcome outcome;
+    if (!game.Start()) {
+        outcome.error = engine::PlayerPrefs::SaveError();
+        return outcome;
+    }
     {
         PacingReport report(game.world());
         Bot bot(game, persona, report);
@@ -57,6 +61,10 @@ int RunBot(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const auto started = std::chrono::steady_clock::now();
     const BotOutcome outcome = PlayBot(options, *persona);
+    if (!outcome.error.empty()) {
+        err << "tilewild: " << outcome.error << std::endl;
+        return 2;
+    }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << "bot " << persona->name << ": " << outcome.playTime << " s of play in " << wall << " s";

@@ -3,6 +3,7 @@
 // persona for the options' seconds of play, and quit as the app quits; the pacing report is
 // returned, and written with its plot when the options name a file.
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -16,6 +17,7 @@ struct BotOutcome {
     Json report;
     std::vector<PacingReport::Sample> samples;
     double playTime = 0;
+    std::string error;  // why nothing was played (the data folder is in use); "" after a run
 };
 
 // The commit the game was built from, or "unknown".

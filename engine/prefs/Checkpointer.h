@@ -1,22 +1,24 @@
 #pragma once
 // Checkpointer: a background thread with a connection of its own that moves the write-ahead log of
-// the preference file into the database file now and then, so the log does not grow without bound
-// while the writer never checkpoints itself.
+// the preference file into the database file once the log has passed a size, so the log does not
+// grow without bound while the writer never checkpoints itself. It never runs on a timer: each
+// checkpoint syncs the disk, and an idle game must not keep waking it.
 //
 // Two things keep the checkpoints from stalling a set. They wait for a pause in the writes (the
 // disk syncs of a checkpoint slow down writes that run beside them), and after a checkpoint that
 // moved the whole log while no set came, this connection starts the log again itself with a write
 // that changes nothing: the first write of a new log syncs the log's header, and that sync should
-// not fall on a set. (A set that comes during that one write waits for it, through the writer's
-// busy handler; that is rare, and it costs what the sync would have cost the set anyway.)
+// not fall on a set. That write holds the write lock only for microseconds: its header is synced
+// right after the lock is released, so a set that comes meanwhile waits for no disk.
 //
 // A writer that never pauses long enough for a checkpoint to catch up would grow the log without
 // bound; once the log holds kForceFrames, one RESTART checkpoint makes the writer wait for its
 // syncs, once. The game's writes never come that densely for that long.
 //
 // Lifetime: start() after the writer's connection has put the file in WAL mode, stop() before the
-// writer closes. noteWrite() is the only call made on the setting path: a clock read and two
-// relaxed atomic operations, no lock, no wait. PASSIVE checkpoints neither wait for nor block the
+// writer closes. The commit hook that start() puts on the writer is the only code run on the
+// setting path: a clock read and a relaxed atomic store or two, and a wake-up of the thread once
+// the log passes its size. PASSIVE checkpoints neither wait for nor block the
 // writer, and this connection never waits for the writer (busy timeout 0) except in the forced
 // checkpoint. An explicit checkpoint of the writer takes exclusion() so both never run at once.
 #include <atomic>
@@ -46,18 +48,14 @@ public:
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
 
-    // Opens a second connection to `file` and starts the thread. False (nothing started) when the
-    // connection cannot be opened.
-    bool start(const std::filesystem::path& file, std::chrono::milliseconds interval);
-    // Stops and joins the thread and closes its connection. Safe when not started.
+    // Opens a second connection to `file`, starts the thread and hooks the commits of `writer`:
+    // a checkpoint runs once the log holds `logFrames` pages. False (nothing started, no hook)
+    // when the connection cannot be opened.
+    bool start(const std::filesystem::path& file, sqlite3* writer, int logFrames);
+    // Unhooks the writer, stops and joins the thread and closes its connection. Safe when not
+    // started.
     void stop();
     bool running() const { return thread_.joinable(); }
-
-    // Called by the writer after each committed write.
-    void noteWrite() {
-        lastWrite_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-        writes_.fetch_add(1, std::memory_order_relaxed);
-    }
 
     // After a checkpoint that moved the whole log: starts the log again with a write that
     // changes nothing, so the sync of the new log's header is paid now, not by the next set.
@@ -77,20 +75,25 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // The writer's commit hook: notes the write and wakes the thread once the log is long.
+    static int onCommit(void* self, sqlite3* db, const char* name, int logFrames);
+    void noteWrite(int logFrames);
     void run();
-    void checkpointOnce(std::uint64_t writesBefore);
+    void checkpointOnce();
     void forceCheckpoint();
     void restartLog();
 
     sqlite3* db_ = nullptr;
+    sqlite3* writer_ = nullptr;
+    std::filesystem::path log_;  // the write-ahead log's file
     std::thread thread_;
-    std::chrono::milliseconds interval_{1000};
+    int logFrames_ = 0;
     std::mutex wakeMutex_;
     std::condition_variable wakeUp_;
     bool stopping_ = false;                 // guarded by wakeMutex_
-    std::atomic<std::uint64_t> writes_{0};  // writes since start
+    bool wanted_ = false;                   // guarded by wakeMutex_: the log passed its size
+    std::atomic<bool> asked_{false};        // the writer has woken the thread for this log
     std::atomic<Clock::rep> lastWrite_{0};  // when the last one came, on the steady clock
-    std::uint64_t checkpointed_ = 0;        // writes_ when the last checkpoint began
     std::mutex exclusion_;
     std::atomic<std::uint64_t> checkpoints_{0};
     std::atomic<std::uint64_t> restarts_{0};

@@ -29,6 +29,24 @@ inline void checkThread() {}
 
 }  // namespace
 
+void PlayerPrefs::SetSchema(PrefSchema schema) {
+    checkThread();
+    store().setSchema(std::move(schema));
+}
+
+bool PlayerPrefs::InUse() {
+    return store().inUse();
+}
+
+const std::string& PlayerPrefs::SaveError() {
+    return store().saveError();
+}
+
+void PlayerPrefs::RetryOwed() {
+    checkThread();
+    store().retryIfDue();
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& dir) {
 #ifndef NDEBUG
     owner = std::this_thread::get_id();

@@ -4,20 +4,36 @@
 // Lifetime: one store is open at a time (Open ... Close); the app opens it before the scene loads
 // and closes it after the quit handlers have run. Reads are in-memory lookups; every set is written
 // to DIR/progress.db at once, so a value whose set has returned survives a crash of the process.
+// A set that cannot be written stays owed and goes with the next one (or RetryOwed), whole.
 // A get of a key holding the other kind returns the default. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefSchema.h"
+
 namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens DIR/progress.db (creating DIR), loading every key into memory. A file that cannot be
-    // opened or fails its integrity check is moved aside, never deleted, and the last good copy
-    // (taken at each clean start) or a new store is used. Returns false only when no store at all
-    // could be opened; an error has then been logged and the store works in memory.
+    // The program's keys and what they hold, for the next Open: a file holding a value that its
+    // key's rule refuses is damaged.
+    static void SetSchema(PrefSchema schema);
+    // Opens DIR/progress.db (creating DIR), locking the folder and loading every key into memory.
+    // A file that cannot be opened, fails its integrity check or holds a value its key's rule
+    // refuses is moved aside, never deleted, and the last good copy (taken at each clean start)
+    // or a new store is used. Returns false when no store could be opened for writing: another
+    // copy of the program holds the folder (InUse: nothing is logged, the program tells), or the
+    // folder cannot be written (an error is logged); SaveError() says why, and the store works in
+    // memory (with what the file holds, when it can be read).
     static bool Open(const std::filesystem::path& dir);
+    // The last Open found the folder held by another running copy.
+    static bool InUse();
+    // Why progress is not reaching the file ("the disk is full"), empty while saving works.
+    static const std::string& SaveError();
+    // Tries the values owed by failed writes again, when a retry is due (every few seconds while
+    // writes fail). Cheap otherwise; call it every frame.
+    static void RetryOwed();
     // Checkpoints the log into the file and closes it. Safe to call when nothing is open.
     static void Close();
     static bool IsOpen();

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -25,21 +30,6 @@ constexpr const char* kSchema =
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-// Another connection holds the write lock: the background one for the moment of starting a new
-// log, or another program (the sqlite3 shell). Short steps first, so a brief hold costs little;
-// give up after about a second.
-int waitForLock(void*, int attempts) {
-    if (attempts < 20) {
-        std::this_thread::yield();
-    } else if (attempts < 220) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    } else if (attempts < 1200) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } else {
-        return 0;
-    }
-    return 1;
-}
 
 // A key built from a prefix and a number in a buffer on the stack; only an absurdly long prefix
 // falls back to the heap.
@@ -127,10 +117,109 @@ int queryTexts(sqlite3* db, const char* sql, std::string& out, int limit) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A value as it can be shown in a message: printable bytes as they are, others escaped, so a
+// damaged text with a zero byte in it reads as "4988\x00".
+std::string shown(std::string_view bytes) {
+    constexpr std::size_t kMax = 64;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size() && i < kMax; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    if (bytes.size() > kMax) out += "...";
+    return out + "\"";
+}
+
+std::string shownColumn(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return std::to_string(sqlite3_column_double(stmt, column));
+        case SQLITE_NULL:
+            return "NULL";
+        default: {
+            const void* data = sqlite3_column_blob(stmt, column);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+            return shown(std::string_view(static_cast<const char*>(data), data ? size : 0));
+        }
+    }
+}
+
+std::optional<int> wholeInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A real number that is a whole one, as SQLite's shell may leave after arithmetic on a value.
+std::optional<std::int64_t> wholeReal(double value) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (!(value > -kExact && value < kExact) ||
+        value != static_cast<double>(static_cast<std::int64_t>(value)))
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
+}
+
+// A value read by its key's rule; nothing when it cannot be read as the rule's kind. `exact`
+// tells whether the file holds it in the form the store writes (else it is written back so).
+std::optional<std::variant<int, std::string>> readByRule(const PrefRule& rule, sqlite3_stmt* stmt,
+                                                         int column, bool& exact) {
+    const int type = sqlite3_column_type(stmt, column);
+    exact = rule.kind == PrefKind::Int ? type == SQLITE_INTEGER : type == SQLITE_TEXT;
+    std::optional<std::int64_t> number;
+    std::optional<std::string> text;
+    if (type == SQLITE_INTEGER) {
+        number = sqlite3_column_int64(stmt, column);
+    } else if (type == SQLITE_FLOAT) {
+        number = wholeReal(sqlite3_column_double(stmt, column));
+    } else if (type == SQLITE_TEXT) {
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        text.emplace(bytes ? bytes : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+    if (rule.kind == PrefKind::Int) {
+        if (text) {
+            const auto parsed = wholeInt(*text);
+            if (parsed) number = *parsed;
+        }
+        if (!number || *number < INT_MIN || *number > INT_MAX) return std::nullopt;
+        return static_cast<int>(*number);
+    }
+    if (!text && number) text = std::to_string(*number);
+    if (!text || (rule.accepts && !rule.accepts(*text))) return std::nullopt;
+    return std::move(*text);
+}
+
+// A path as an SQLite URI, for the read-only ways of opening.
+std::string fileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool folderIsReadOnly(const fs::path& dir) {
+    return ::access(dir.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES);
+}
+
 }  // namespace
 
-PrefStore::PrefStore(std::chrono::milliseconds checkpointInterval)
-    : checkpointInterval_(checkpointInterval) {}
+PrefStore::PrefStore(std::size_t checkpointBytes) : checkpointBytes_(checkpointBytes) {}
 
 PrefStore::~PrefStore() {
     close();
@@ -139,14 +228,74 @@ PrefStore::~PrefStore() {
 bool PrefStore::open(const fs::path& dir) {
     close();
     file_ = dir / kFileName;
+    inUse_ = false;
+    failing_ = false;
+    saveError_.clear();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) {
-        Log::error("preferences: cannot create the folder " + dir.string() + " (" + ec.message() +
-                   "); progress is kept in memory only");
-        return false;
+    if (ec)
+        return unavailable("cannot create the folder " + dir.string() + " (" + ec.message() + ")",
+                           "cannot create the folder " + dir.string() + " (" + ec.message() + ")");
+    std::string why;
+    switch (lock_.acquire(withSuffix(file_, ".lock"), why)) {
+        case FolderLock::Result::InUse:
+            // The program tells the player; a log line would only say it twice.
+            inUse_ = true;
+            saveError_ = "another copy of the game is using " + dir.string();
+            return false;
+        case FolderLock::Result::NoLock:
+            // A folder that cannot take the lock file cannot take the store either: opening
+            // it tells why, and shows what it holds.
+            Log::warning("preferences: cannot lock " + dir.string() + " (" + why + ")");
+            break;
+        case FolderLock::Result::Held:
+            break;
     }
+    if (openFile(dir)) return true;
+    lock_.release();
+    // A disk that was full, or a lock another program held, may let go later: opening is tried
+    // again now and then, and what was played meanwhile is written then.
+    const int code = failure_ & 0xff;
+    reopen_ = !folderIsReadOnly(dir) && (code == SQLITE_FULL || code == SQLITE_BUSY ||
+                                         code == SQLITE_LOCKED || code == SQLITE_IOERR);
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+    return false;
+}
 
+void PrefStore::reopen() {
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+    std::string why;
+    if (lock_.acquire(withSuffix(file_, ".lock"), why) != FolderLock::Result::Held) return;
+    Map playing = std::move(values_);
+    values_.clear();
+    if (attempt(why) != Attempt::Opened) {
+        values_ = std::move(playing);
+        lock_.release();
+        return;
+    }
+    // What the game holds is newer than the file: all of it goes in, in one transaction.
+    for (auto& [key, entry] : playing) {
+        Row& row = slot(key);
+        row.second.value = std::move(entry.value);
+        row.second.saved = false;
+        if (!row.second.pending) {
+            row.second.pending = true;
+            pending_.push_back(&row);
+        }
+    }
+    reopen_ = false;
+    saveError_.clear();
+    Log::info("preferences: opened " + file_.string() + " at last; progress is saved again");
+    started();
+}
+
+bool PrefStore::unavailable(const std::string& reason, const std::string& message) {
+    saveError_ = reason;
+    Log::error("preferences: " + message + "; progress is kept in memory only");
+    return false;
+}
+
+bool PrefStore::openFile(const fs::path& dir) {
     std::string why;
     Attempt result = attempt(why);
     if (result == Attempt::Opened) {
@@ -154,24 +303,27 @@ bool PrefStore::open(const fs::path& dir) {
         return true;
     }
     if (result == Attempt::Unavailable) {
-        Log::error("preferences: cannot open " + file_.string() + " (" + why +
-                   "); progress is kept in memory only");
-        return false;
+        // Progress that cannot be written can still be shown.
+        loadReadOnly();
+        const std::string reason = folderIsReadOnly(dir)
+                                       ? "the folder " + dir.string() + " is read-only"
+                                       : reasonOf(failure_);
+        return unavailable(reason, "cannot open " + file_.string() + " (" + why + ")");
     }
 
     fs::path movedTo;
     if (!moveAside(file_, why, movedTo)) return false;
 
+    std::error_code ec;
     const fs::path backup = withSuffix(file_, ".backup");
     if (fs::exists(backup, ec)) {
         // Restore a copy and keep the backup itself until the copy has proved sound.
         fs::copy_file(backup, file_, ec);
         if (ec) {
             removeWithCompanions(file_);
-            Log::error("preferences: cannot restore the last good copy " + backup.string() +
-                       " to " + file_.string() + " (" + ec.message() +
-                       "); progress is kept in memory only");
-            return false;
+            return unavailable("cannot restore " + backup.string() + " (" + ec.message() + ")",
+                               "cannot restore the last good copy " + backup.string() + " to " +
+                                   file_.string() + " (" + ec.message() + ")");
         }
         result = attempt(why);
         if (result == Attempt::Opened) {
@@ -180,11 +332,9 @@ bool PrefStore::open(const fs::path& dir) {
             return true;
         }
         removeWithCompanions(file_);
-        if (result == Attempt::Unavailable) {
-            Log::error("preferences: cannot open the last good copy " + backup.string() + " (" +
-                       why + "); progress is kept in memory only");
-            return false;
-        }
+        if (result == Attempt::Unavailable)
+            return unavailable(reasonOf(failure_), "cannot open the last good copy " +
+                                                       backup.string() + " (" + why + ")");
         fs::path backupMovedTo;
         if (!moveAside(backup, why, backupMovedTo)) return false;
     }
@@ -195,23 +345,25 @@ bool PrefStore::open(const fs::path& dir) {
         started();
         return true;
     }
-    Log::error("preferences: cannot create " + file_.string() + " (" + why +
-               "); progress is kept in memory only");
-    return false;
+    return unavailable(reasonOf(failure_), "cannot create " + file_.string() + " (" + why + ")");
 }
 
 PrefStore::Attempt PrefStore::attempt(std::string& why) {
     values_.clear();
+    pending_.clear();
     int rc =
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        failure_ = code;
+        values_.clear();
+        pending_.clear();
         closeDatabase();
         return isEnvironmentError(code) ? Attempt::Unavailable : Attempt::Damaged;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_handler(db_, waitForLock, nullptr);
+    sqlite3_busy_handler(db_, &PrefStore::waitForLock, this);
     // Until the file has proved sound, closing must not checkpoint its log into it or delete
     // the log: a damaged file is moved aside as it was found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -227,6 +379,7 @@ PrefStore::Attempt PrefStore::attempt(std::string& why) {
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
+        failure_ = SQLITE_READONLY;
         closeDatabase();
         return Attempt::Unavailable;
     }
@@ -239,11 +392,14 @@ PrefStore::Attempt PrefStore::attempt(std::string& why) {
     if (!existing.empty()) {
         rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        rc = load();
-        if (rc != SQLITE_OK) {
+        const Attempt loaded = load(db_, why);
+        if (loaded == Attempt::Damaged) {
             values_.clear();
-            return fail(rc);
+            pending_.clear();
+            closeDatabase();
+            return loaded;
         }
+        if (loaded != Attempt::Opened) return fail(sqlite3_errcode(db_));
     }
 
     // A new file gets small pages: a set writes one page to the log, so 1 KB pages make the
@@ -275,14 +431,32 @@ PrefStore::Attempt PrefStore::attempt(std::string& why) {
     return Attempt::Opened;
 }
 
-int PrefStore::load() {
+PrefStore::Attempt PrefStore::load(sqlite3* db, std::string& why) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    int skipped = 0;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
+        return Attempt::Unavailable;
+    int skipped = 0, rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        const std::optional<PrefRule> rule = schema_ ? schema_(key) : std::nullopt;
+        if (rule) {
+            bool exact = true;
+            auto value = readByRule(*rule, stmt, 1, exact);
+            if (!value) {
+                why = "the value of \"" + key + "\" cannot be read: " + shownColumn(stmt, 1);
+                sqlite3_finalize(stmt);
+                return Attempt::Damaged;
+            }
+            Row& row =
+                *values_.insert_or_assign(std::move(key), Entry{std::move(*value), exact}).first;
+            // A value in another form (a number where text is kept) is written back as kept.
+            if (!exact && !row.second.pending) {
+                row.second.pending = true;
+                pending_.push_back(&row);
+            }
+            continue;
+        }
         switch (sqlite3_column_type(stmt, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
@@ -305,16 +479,46 @@ int PrefStore::load() {
         }
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return rc;
+    if (rc != SQLITE_DONE) return isEnvironmentError(rc) ? Attempt::Unavailable : Attempt::Damaged;
     if (skipped > 0)
         Log::warning("preferences: " + file_.string() + " holds " + std::to_string(skipped) +
                      " value(s) that are neither a 32-bit integer nor text; they read as missing");
-    return SQLITE_OK;
+    return Attempt::Opened;
+}
+
+void PrefStore::loadReadOnly() {
+    // A log with its index beside it is read as usual; without them (a clean close leaves none)
+    // the file alone is all there is, read as immutable.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = fileUri(file_, query);
+        std::string why;
+        bool loaded = false;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+            loaded = load(db, why) == Attempt::Opened;
+        sqlite3_close(db);
+        if (!loaded) {
+            values_.clear();
+            continue;
+        }
+        for (Row* row : pending_) row->second.pending = false;  // there is no file to write
+        pending_.clear();
+        return;
+    }
 }
 
 void PrefStore::started() {
     takeBackup();
-    if (checkpointInterval_.count() > 0 && !checkpointer_.start(file_, checkpointInterval_))
+    writePending();  // values read in another form than the store keeps
+    if (checkpointBytes_ == 0) return;
+    std::string pageText;
+    queryTexts(db_, "PRAGMA page_size", pageText, 1);
+    const std::size_t pageSize = pageText.empty() ? 4096 : std::stoul(pageText);
+    const std::size_t frameBytes = pageSize + 24;  // each page in the log has a header
+    const int frames = static_cast<int>(std::min<std::size_t>(
+        std::max<std::size_t>(checkpointBytes_ / frameBytes, 1), Checkpointer::kForceFrames));
+    if (!checkpointer_.start(file_, db_, frames))
         Log::warning("preferences: no background checkpoints for " + file_.string() +
                      "; the log is moved into the file when the app leaves or quits");
 }
@@ -357,24 +561,21 @@ bool PrefStore::moveAside(const fs::path& path, const std::string& why, fs::path
     for (int n = 2; fs::exists(movedTo, ec); ++n)
         movedTo = withSuffix(path, ".damaged-" + stamp + "-" + std::to_string(n));
     fs::rename(path, movedTo, ec);
-    if (ec) {
-        Log::error("preferences: " + path.string() + " is damaged (" + why +
-                   ") and cannot be moved to " + movedTo.string() + " (" + ec.message() +
-                   "); progress is kept in memory only");
-        return false;
-    }
+    if (ec)
+        return unavailable(path.string() + " is damaged and cannot be moved aside",
+                           path.string() + " is damaged (" + why + ") and cannot be moved to " +
+                               movedTo.string() + " (" + ec.message() + ")");
     // Its log goes with it: a new file must not replay an old log, and the moved file stays
     // readable with what its log held.
     for (const char* suffix : kCompanions) {
         const fs::path from = withSuffix(path, suffix);
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, withSuffix(movedTo, suffix), ec);
-        if (ec) {
-            Log::error("preferences: " + path.string() + " is damaged (" + why + "); moved it to " +
-                       movedTo.string() + " but cannot move " + from.string() + " (" +
-                       ec.message() + "); progress is kept in memory only");
-            return false;
-        }
+        if (ec)
+            return unavailable(path.string() + " is damaged and cannot be moved aside",
+                               path.string() + " is damaged (" + why + "); moved it to " +
+                                   movedTo.string() + " but cannot move " + from.string() + " (" +
+                                   ec.message() + ")");
     }
     Log::error("preferences: " + path.string() + " is damaged (" + why + "); moved it to " +
                movedTo.string());
@@ -396,7 +597,11 @@ void PrefStore::close() {
         checkpointFully(false);
         closeDatabase();
     }
+    lock_.release();
     values_.clear();
+    pending_.clear();
+    failing_ = false;
+    reopen_ = false;
 }
 
 void PrefStore::checkpoint() {
@@ -449,10 +654,10 @@ const PrefStore::Entry* PrefStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-PrefStore::Map::iterator PrefStore::slot(std::string_view key) {
+PrefStore::Row& PrefStore::slot(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.emplace(std::string(key), Entry{0, false}).first;
-    return it;
+    if (it == values_.end()) it = values_.emplace(std::string(key), Entry{0}).first;
+    return *it;
 }
 
 int PrefStore::getInt(std::string_view key, int defaultValue) const {
@@ -484,12 +689,12 @@ bool PrefStore::hasKey(std::string_view prefix, int number) const {
 }
 
 void PrefStore::setInt(std::string_view key, int value) {
-    auto it = slot(key);
-    Entry& e = it->second;
+    Row& row = slot(key);
+    Entry& e = row.second;
     const int* old = std::get_if<int>(&e.value);
     if (e.saved && old && *old == value) return;  // the file holds it already
     e.value = value;
-    save(it);
+    save(row);
 }
 
 void PrefStore::setInt(std::string_view prefix, int number, int value) {
@@ -497,15 +702,15 @@ void PrefStore::setInt(std::string_view prefix, int number, int value) {
 }
 
 void PrefStore::setString(std::string_view key, std::string_view value) {
-    auto it = slot(key);
-    Entry& e = it->second;
+    Row& row = slot(key);
+    Entry& e = row.second;
     if (auto* old = std::get_if<std::string>(&e.value)) {
         if (e.saved && *old == value) return;
         old->assign(value);  // keeps its capacity
     } else {
         e.value.emplace<std::string>(value);
     }
-    save(it);
+    save(row);
 }
 
 void PrefStore::begin() {
@@ -517,50 +722,57 @@ void PrefStore::commit() {
     if (--depth_ == 0) writePending();
 }
 
-void PrefStore::save(Map::iterator it) {
-    it->second.saved = false;
+void PrefStore::save(Row& row) {
+    row.second.saved = false;
     if (!db_) return;
-    if (depth_ > 0) {
-        pending_.push_back(it->first);  // a key, not the iterator: a later insert may rehash
-        return;
+    if (!row.second.pending) {
+        row.second.pending = true;
+        pending_.push_back(&row);
     }
-    if (writeRow(it)) checkpointer_.noteWrite();
+    if (depth_ == 0) writePending();
+}
+
+void PrefStore::retryIfDue() {
+    if (depth_ > 0 || !(reopen_ || (failing_ && !pending_.empty()))) return;
+    if (std::chrono::steady_clock::now() < nextRetry_) return;
+    if (reopen_)
+        reopen();
+    else
+        writePending();
 }
 
 void PrefStore::writePending() {
-    // Each key once, though it may have been set several times in the transaction.
-    std::vector<Map::iterator> rows;
-    for (const std::string& key : pending_) {
-        auto it = values_.find(key);
-        if (it != values_.end() && std::find(rows.begin(), rows.end(), it) == rows.end())
-            rows.push_back(it);
+    if (!db_ || pending_.empty()) return;
+    int rc = SQLITE_OK;
+    if (pending_.size() == 1) {
+        rc = writeRow(*pending_.front());
+    } else {
+        // Values owed by writes that failed go with this one: all of them, or none.
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (std::size_t i = 0; rc == SQLITE_OK && i < pending_.size(); ++i)
+            rc = writeRow(*pending_[i]);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        failed(rc);
+        return;
+    }
+    for (Row* row : pending_) {
+        row->second.saved = true;
+        row->second.pending = false;
     }
     pending_.clear();
-    if (!db_ || rows.empty()) return;
-    if (rows.size() == 1) {
-        if (writeRow(rows.front())) checkpointer_.noteWrite();
-        return;
+    if (failing_) {
+        failing_ = false;
+        saveError_.clear();
+        Log::info("preferences: saving to " + file_.string() + " works again");
     }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::error("preferences: cannot begin a transaction on " + file_.string() + " (" +
-                   sqlite3_errmsg(db_) + "); its values are kept in memory");
-        return;
-    }
-    bool written = true;
-    for (Map::iterator it : rows) written = writeRow(it) && written;
-    if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        checkpointer_.noteWrite();
-        return;
-    }
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (Map::iterator it : rows) it->second.saved = false;
-    Log::error("preferences: cannot commit a transaction to " + file_.string() +
-               "; its values are kept in memory");
 }
 
-bool PrefStore::writeRow(Map::iterator it) {
-    Entry& e = it->second;
-    const std::string& key = it->first;
+int PrefStore::writeRow(const Row& row) {
+    const auto& [key, e] = row;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* v = std::get_if<int>(&e.value)) {
         sqlite3_bind_int(upsert_, 2, *v);
@@ -569,13 +781,57 @@ bool PrefStore::writeRow(Map::iterator it) {
         sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(upsert_);
-    e.saved = rc == SQLITE_DONE;
-    if (!e.saved)
-        Log::error("preferences: cannot save \"" + key + "\" to " + file_.string() + " (" +
-                   sqlite3_errmsg(db_) + "); it is kept in memory");
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    return e.saved;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PrefStore::failed(int rc) {
+    const std::string reason = reasonOf(rc);
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+    // Once a reason, not at every set that meets it.
+    if (!failing_ || reason != saveError_)
+        Log::error("preferences: cannot save to " + file_.string() + " (" + sqlite3_errstr(rc) +
+                   "); " + std::to_string(pending_.size()) +
+                   " value(s) are kept in memory and tried again");
+    failing_ = true;
+    saveError_ = reason;
+}
+
+std::string PrefStore::reasonOf(int rc) const {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using " + file_.string();
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return file_.string() + " cannot be written";
+        case SQLITE_NOMEM:
+            return "out of memory";
+        default:
+            return std::string("the disk cannot be written (") + sqlite3_errstr(rc) + ")";
+    }
+}
+
+// Another connection holds the write lock: the background one for the moment of starting a new
+// log, or another program (the sqlite3 shell). Short steps first, so a brief hold costs little;
+// give up after about a quarter of a second, and at once while writes are failing anyway, so a
+// frame never waits on a lock that has not let go.
+int PrefStore::waitForLock(void* self, int attempts) {
+    if (static_cast<const PrefStore*>(self)->failing_) return 0;
+    if (attempts < 20) {
+        std::this_thread::yield();
+    } else if (attempts < 220) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    } else if (attempts < 470) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+        return 0;
+    }
+    return 1;
 }
 
 }  // namespace engine

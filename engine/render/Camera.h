@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UiSpace.h"
 
@@ -62,11 +63,15 @@ public:
     // The ray from the camera through a screen point (parallel rays when orthographic).
     Ray ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize = ReferenceScreen()) const;
 
+protected:
+    void attached() override { registration_.Join(*this, world()); }
+
 private:
     glm::vec2 viewportOrigin(glm::vec2 screenSize) const;
     glm::vec2 viewportSize(glm::vec2 screenSize) const;
     // Camera-space x, y of the point at view fraction (-1..1) and distance z.
     glm::vec2 cameraPlanePoint(glm::vec2 ndc, float z, float aspect) const;
+    RenderRegistration<Camera> registration_;
 };
 
 }  // namespace engine

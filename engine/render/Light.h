@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -19,6 +20,12 @@ public:
 
     // The direction the light travels, in world space.
     glm::vec3 direction() const;
+
+protected:
+    void attached() override { registration_.Join(*this, world()); }
+
+private:
+    RenderRegistration<Light> registration_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -30,6 +31,12 @@ public:
     // The blob shadow's centre on the ground and its radius.
     glm::vec3 shadowCentre() const;
     float shadowWorldRadius() const;
+
+protected:
+    void attached() override { registration_.Join(*this, world()); }
+
+private:
+    RenderRegistration<MeshRenderer> registration_;
 };
 
 }  // namespace engine

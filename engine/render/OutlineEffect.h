@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ public:
     float depthSensitivity = 1.0f;   // how strongly a depth step makes an edge
     float normalSensitivity = 1.0f;  // how strongly a crease makes an edge
     std::string normalsTexture = "_CameraNormalsTexture";
+
+protected:
+    void attached() override { registration_.Join(*this, world()); }
+
+private:
+    RenderRegistration<OutlineEffect> registration_;
 };
 
 }  // namespace engine

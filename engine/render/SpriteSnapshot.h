@@ -17,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ public:
     float padding = 0.08f;  // fraction of the picture left free around the model
     bool outline = true;
     bool baked = false;
+
+protected:
+    void attached() override { registration_.Join(*this, world()); }
+
+private:
+    RenderRegistration<SpriteSnapshot> registration_;
 };
 
 }  // namespace engine

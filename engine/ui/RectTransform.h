@@ -27,6 +27,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectMask;
 class Transform;
 class World;
 
@@ -84,6 +85,7 @@ public:
     Graphic* graphic() const { return graphic_; }
     CanvasGroup* canvasGroup() const { return group_; }
     Canvas* ownCanvas() const { return canvas_; }
+    RectMask* mask() const { return mask_; }
 
     // "anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y".
     bool SetAnimatedProperty(std::string_view property, float value) override;
@@ -93,6 +95,7 @@ private:
     friend class Graphic;
     friend class CanvasGroup;
     friend class Canvas;
+    friend class RectMask;
     template <class F>
     void change(F&& apply);
     void parentRectChanged(const Rect& oldParentRect);
@@ -106,6 +109,7 @@ private:
     Graphic* graphic_ = nullptr;
     CanvasGroup* group_ = nullptr;
     Canvas* canvas_ = nullptr;
+    RectMask* mask_ = nullptr;
     // The parent's RectTransform, remembered with the parent's id (ids are never reused).
     mutable ObjectId parentId_{};
     mutable RectTransform* parentRect_ = nullptr;

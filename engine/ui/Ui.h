@@ -1,6 +1,7 @@
 #pragma once
-// The user interface's face: rect layout, canvases, canvas groups, images, texts, buttons, scroll
-// bars, the snapping scroll view, pointer events and the event system with its Input state.
+// The user interface's face: rect layout, canvases, canvas groups, rect masks, images, texts,
+// buttons, scroll bars, the snapping scroll view, pointer events and the event system with its
+// Input state.
 //
 // Build a UI tree with RectTransform::Create under a Canvas; add one EventSystem to the world and
 // feed it pointer presses, moves and releases (EventSystem::Of(world)->QueuePointerDown(...)).
@@ -14,6 +15,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollSnap.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAffine.h"
 
@@ -27,13 +28,13 @@ GameObject* UiRaycaster::Raycast(World& world, glm::vec2 uiWorldPoint) {
         Transform& t = (*it)->transform();
         if (t.parent() && !CanvasGroup::BlocksRaycastsAt(t.parent()->gameObject())) continue;
         const UiAffine above = t.parent() ? UiAffine::world(*t.parent()) : UiAffine{};
-        if (GameObject* hit = visit(t, above, nullptr, uiWorldPoint)) return hit;
+        if (GameObject* hit = visit(t, above, nullptr, std::nullopt, uiWorldPoint)) return hit;
     }
     return nullptr;
 }
 
 GameObject* UiRaycaster::visit(Transform& t, const UiAffine& parentWorld, const Rect* parentRect,
-                               glm::vec2 point) const {
+                               const std::optional<Rect>& clip, glm::vec2 point) const {
     GameObject& object = t.gameObject();
     if (!object.activeSelf()) return nullptr;
     const RectTransform* rt = RectTransform::Find(object);
@@ -44,10 +45,13 @@ GameObject* UiRaycaster::visit(Transform& t, const UiAffine& parentWorld, const 
     }
     const UiAffine world = parentWorld * UiAffine::local(t);
     const Rect rect = rt ? rt->rectIn(parentRect) : Rect{};
+    const std::optional<Rect> inside = RectMask::ClipBelow(rt, rect, world, clip);
+    // Nothing below a mask takes a press outside it, the mask's own graphic included.
+    if (inside && !inside->contains(point)) return nullptr;
     const Rect* childParentRect = rt ? &rect : nullptr;
     const auto& children = t.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = visit(**it, world, childParentRect, point)) return hit;
+        if (GameObject* hit = visit(**it, world, childParentRect, inside, point)) return hit;
     const Graphic* g = rt ? rt->graphic() : nullptr;
     if (!g || !g->raycastTarget || !g->enabled()) return nullptr;
     glm::vec2 local;

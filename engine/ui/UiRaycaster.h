@@ -3,16 +3,18 @@
 // order (higher first; equal orders, later created first); inside a canvas, later siblings and
 // children draw over earlier ones and their parents. Only active, enabled graphics with
 // raycastTarget count; a disabled canvas or an enabled canvas group with blocksRaycasts off takes
-// its whole subtree out.
+// its whole subtree out, and a RectMask takes out what lies outside its rect.
 //
 // Lifetime: owned by the EventSystem. It takes the world's canvases from its CanvasList, so a
 // canvas is hit-tested from the moment it is added. The object returned is transient.
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -20,7 +22,6 @@ class Canvas;
 class GameObject;
 class Transform;
 class World;
-struct Rect;
 struct UiAffine;
 
 class UiRaycaster {
@@ -29,7 +30,7 @@ public:
 
 private:
     GameObject* visit(Transform& t, const UiAffine& parentWorld, const Rect* parentRect,
-                      glm::vec2 point) const;
+                      const std::optional<Rect>& clip, glm::vec2 point) const;
 
     std::vector<Canvas*> order_;  // scratch, reused by each raycast
 };

@@ -14,6 +14,7 @@
 #include "game/board/TilesParent.h"
 #include "game/economy/GameAudio.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
@@ -118,7 +119,7 @@ void DraggableImage::resetLocal(bool samePar) {
 }
 
 void DraggableImage::GiveCoins() {
-    GameManager::Coins(GameManager::Coins() + value);
+    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), value));
     Ledger::Of(world()).Earned(Account::pieces, Currency::coin, value);
     GameAudio::Play(world(), GameSound::CoinIncome);
 }

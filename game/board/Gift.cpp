@@ -11,6 +11,7 @@
 #include "game/economy/Alert.h"
 #include "game/economy/GameAudio.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/PrefabReference.h"
@@ -69,9 +70,9 @@ void Gift::pay() {
     const bool coins = giftType == GiftType::coins;
     amount_ = coins ? CoinAmount(highest) : GemAmount(highest);
     if (coins)
-        GameManager::Coins(GameManager::Coins() + amount_);
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), amount_));
     else
-        GameManager::Gems(GameManager::Gems() + amount_);
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), amount_));
     board.saveTileEmpty(tile->TileID);
     Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount_);
 }

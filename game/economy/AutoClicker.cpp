@@ -133,7 +133,7 @@ void AutoClicker::earn(glm::vec3 worldPosition, std::int64_t divisor) {
     if (registry)
         showCoin(critical ? registry->criticalTapCoin : registry->TapCoin,
                  {worldPosition.x, worldPosition.y, kCoinDepth}, coins);
-    GameManager::Coins(GameManager::Coins() + coins);
+    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), coins));
     Ledger::Of(world()).Earned(divisor == kAutoDivisor ? Account::autoclick : Account::taps,
                                Currency::coin, coins);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/OwedRewards.h"
@@ -48,7 +49,7 @@ void LevelUp::claim() {
         engine::PlayerPrefs::Transaction pay;
         if (UnlocksTile(playerLevel))
             if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
-        GameManager::Gems(GameManager::Gems() + GemReward(playerLevel));
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(playerLevel)));
         OwedRewards::Settle(Progress::kLevelUp);
         Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
     }

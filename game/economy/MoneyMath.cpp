@@ -5,6 +5,13 @@
 
 namespace game {
 
+std::int64_t MoneyMath::Add(std::int64_t balance, std::int64_t amount) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(balance, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<std::int64_t>::max()
+                      : std::numeric_limits<std::int64_t>::min();
+}
+
 std::int64_t MoneyMath::Truncate(float value) {
     // 2^63 is the first float past the range; every float below it converts exactly.
     constexpr float kLimit = 9223372036854775808.0f;

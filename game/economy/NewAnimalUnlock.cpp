@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/OwedRewards.h"
@@ -59,8 +60,8 @@ void NewAnimalUnlock::Claim() {
     const int level = OwedRewards::Next(Progress::kNewAnimal);
     if (level > 0) {
         engine::PlayerPrefs::Transaction pay;
-        GameManager::Coins(GameManager::Coins() + CoinReward(level));
-        GameManager::Gems(GameManager::Gems() + GemReward(level));
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), CoinReward(level)));
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(level)));
         OwedRewards::Settle(Progress::kNewAnimal);
         Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(level));
         Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(level));

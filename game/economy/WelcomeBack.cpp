@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Ledger.h"
+#include "game/economy/MoneyMath.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -42,7 +43,7 @@ void WelcomeBack::claim() {
         engine::PlayerPrefs::Transaction together;
         const std::int64_t owed = GameManager::OfflineEarningCoins();
         if (owed > 0) {
-            GameManager::Coins(GameManager::Coins() + owed);
+            GameManager::Coins(MoneyMath::Add(GameManager::Coins(), owed));
             Ledger::Of(world()).Earned(Account::offline, Currency::coin, owed);
         }
         GameManager::OfflineEarningCoins(0);

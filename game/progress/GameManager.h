@@ -5,10 +5,12 @@
 // when the app goes to the background or quits.
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/prefs/PrefSchema.h"
 #include "game/progress/GameTypes.h"
 
 namespace game {
@@ -71,6 +73,9 @@ public:
 
     // Whether a key's value is kept as text (the balances and the stamps) rather than an integer.
     static bool IsTextKey(std::string_view key);
+    // What the saved progress keeps under a key, for the store to tell a damaged file by: the
+    // kind of every key above and the form of its texts. Nothing for a key the game does not use.
+    static std::optional<engine::PrefRule> KeyRule(std::string_view key);
 
     // The date "dd/MM/yyyy" that no real stamp has, read while no stamp was ever written.
     static constexpr const char* kNoStampDate = "01/01/2000";

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SceneBarAt,
                                            SceneBarCase{4, "2", 0.0f, true},
                                            SceneBarCase{11, "3", 0.75f, true},
                                            SceneBarCase{13, "4", 0.5f, true},
-                                           SceneBarCase{14, "5", 0.0f, false}));
+                                           // No animal level: read as level 1.
+                                           SceneBarCase{14, "1", 0.25f, true}));
 
 TEST_F(MergeFixture, TheNewAnimalPopupTellsTheStageAndItsClaimPaysOnce) {
     // A store that owes the reward of level 5 (the last run stopped before its popup was claimed)

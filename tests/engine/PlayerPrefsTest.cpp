@@ -360,7 +360,7 @@ TEST_F(PlayerPrefsTest, KillAtRandomMomentLosesNoReturnedSet) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            PrefStore store(std::chrono::milliseconds(5));
+            PrefStore store(16 * 1024);  // a checkpoint every fifteen sets or so
             if (!store.open(dir_)) _exit(3);
             for (int i = store.getInt("Counter", 0) + 1;; ++i) {
                 store.setInt("Counter", i);
@@ -398,7 +398,7 @@ TEST_F(PlayerPrefsTest, KillAtRandomMomentLosesNoReturnedSet) {
 }
 
 TEST_F(PlayerPrefsTest, SetsNeverCheckpointButCheckpointAndCloseDo) {
-    PrefStore store(std::chrono::milliseconds(0));  // no background checkpoints
+    PrefStore store(0);  // no background checkpoints
     ASSERT_TRUE(store.open(dir_));
     const int writes = 2500;  // beyond SQLite's automatic threshold of 1000 pages
     for (int i = 0; i < writes; ++i) store.setInt("Counter", i);
@@ -429,10 +429,15 @@ TEST_F(PlayerPrefsTest, SetsNeverCheckpointButCheckpointAndCloseDo) {
               (Rows{{"After", "checkpoint"}, {"Counter", std::to_string(writes - 1)}}));
 }
 
-TEST_F(PlayerPrefsTest, BackgroundConnectionCheckpointsAndStartsTheLogAgain) {
-    PrefStore store(std::chrono::milliseconds(10));
+// No timer wakes the disk: a log below its size is left alone however long the store idles; once
+// it passes the size, the background connection checkpoints and starts the log again.
+TEST_F(PlayerPrefsTest, BackgroundConnectionCheckpointsOnceTheLogPassesItsSize) {
+    PrefStore store(64 * 1024);
     ASSERT_TRUE(store.open(dir_));
-    for (int i = 0; i < 200; ++i) store.setInt("Counter", i);
+    for (int i = 0; i < 40; ++i) store.setInt("Counter", i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(store.backgroundCheckpoints(), 0u);
+    for (int i = 40; i < 200; ++i) store.setInt("Counter", i);
     store.setString("Coins", "50");
     const auto walAfterWrites = sizeOrZero(companion("-wal"));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -502,7 +507,7 @@ const Damage kDamages[] = {
     {"a database with a broken page",
      [](const fs::path& file) {
          {
-             PrefStore store(std::chrono::milliseconds(0));
+             PrefStore store(0);
              EXPECT_TRUE(store.open(file.parent_path()));
              for (int i = 0; i < 3000; ++i)
                  store.setString("Key" + std::to_string(i), std::string(40, 'v'));
@@ -607,6 +612,208 @@ TEST_F(PlayerPrefsTest, WithoutAnyFileTheStoreWorksInMemory) {
     PlayerPrefs::Checkpoint();  // nothing to do, no harm
     PlayerPrefs::Close();
     PlayerPrefs::Close();  // twice is fine
+}
+
+// A program's rules for a small store: "Count" and "Tile" + number are integers, "Money" is text
+// of digits, "Note" any text; other keys are unknown.
+std::optional<engine::PrefRule> testRule(std::string_view key) {
+    using engine::PrefKind;
+    if (key == "Count" || (key.starts_with("Tile") && key.size() > 4))
+        return engine::PrefRule{PrefKind::Int};
+    if (key == "Money")
+        return engine::PrefRule{PrefKind::Text, [](std::string_view text) {
+                                    return !text.empty() &&
+                                           text.find_first_not_of("0123456789") == text.npos;
+                                }};
+    if (key == "Note") return engine::PrefRule{PrefKind::Text};
+    return std::nullopt;
+}
+
+struct KnownValue {
+    const char* name;
+    const char* sqlValue;  // as the sqlite3 shell would write it
+    const char* key;
+    std::optional<int> asInt;  // what the store reads (an integer, or else a text)
+    const char* asText;
+    const char* fileType;  // the type the file holds once the store has opened it
+};
+
+const KnownValue kKnownValues[] = {
+    {"an integer", "7", "Count", 7, "", "integer"},
+    {"an integer as text", "'7'", "Count", 7, "", "integer"},
+    {"a whole real number", "7.0", "Count", 7, "", "integer"},
+    {"a negative integer", "-2147483648", "Tile3", INT_MIN, "", "integer"},
+    {"money as text", "'5000'", "Money", std::nullopt, "5000", "text"},
+    {"money as an integer", "5000", "Money", std::nullopt, "5000", "text"},
+    {"money as a whole real number", "5000.0", "Money", std::nullopt, "5000", "text"},
+    {"a note as an integer", "12", "Note", std::nullopt, "12", "text"},
+};
+
+// A value in another form than its key keeps reads as what it says, and the file gets it back in
+// the form the store keeps.
+TEST_F(PlayerPrefsTest, KnownKeysReadTheirValuesAsTheirKind) {
+    for (const KnownValue& c : kKnownValues) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            RawDb raw(db());
+            raw.exec(
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                "WITHOUT ROWID");
+            raw.exec(std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.sqlValue + ")");
+        }
+        PrefStore store(0);
+        store.setSchema(testRule);
+        ASSERT_TRUE(store.open(dir_));
+        EXPECT_TRUE(damagedFiles().empty());
+        if (c.asInt) {
+            EXPECT_EQ(store.getInt(c.key, -1), *c.asInt);
+        } else {
+            EXPECT_EQ(store.getString(c.key, "missing"), c.asText);
+        }
+        EXPECT_EQ(RawDb(db()).rows("SELECT typeof(value) FROM prefs"), (Rows{{c.fileType}}));
+    }
+}
+
+struct RefusedValue {
+    const char* name;
+    const char* sql;
+    const char* shown;  // how the error shows the value
+};
+
+const RefusedValue kRefusedValues[] = {
+    {"text where a number belongs", "('Count', 'seven')", "\"seven\""},
+    {"a number past 32 bits", "('Tile12', 4294967296)", "4294967296"},
+    {"a fraction", "('Count', 2.5)", "2.5"},
+    {"bytes", "('Count', x'0102')", "\"\\x01\\x02\""},
+    {"money with a zero byte", "('Money', CAST(x'3439383800' AS TEXT))", "\"4988\\x00\""},
+    {"money its rule refuses", "('Money', '-12')", "\"-12\""},
+    {"a note of bytes", "('Note', x'00')", "\"\\x00\""},
+};
+
+// A value that its key's rule refuses marks the whole file damaged, as garbage would: it is moved
+// aside, the last good copy is used, and the error names the key and the value.
+TEST_F(PlayerPrefsTest, AValueItsRuleRefusesMarksTheFileDamaged) {
+    for (const RefusedValue& c : kRefusedValues) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            PrefStore good(0);
+            good.setSchema(testRule);
+            ASSERT_TRUE(good.open(dir_));
+            good.setString("Money", "750");
+            good.setInt("Count", 3);
+            good.setString("Unknown", "kept as found");
+        }
+        {
+            PrefStore again(0);  // a clean start: the last good copy holds the values
+            ASSERT_TRUE(again.open(dir_));
+        }
+        RawDb(db()).exec(std::string("INSERT OR REPLACE INTO prefs VALUES ") + c.sql);
+
+        engine::Log::Capture log;
+        PrefStore store(0);
+        store.setSchema(testRule);
+        ASSERT_TRUE(store.open(dir_));
+        const auto damaged = damagedFiles();
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_TRUE(errorNames(log, db(), damaged[0]));
+        EXPECT_TRUE(log.contains(c.shown)) << log.lines().front();
+        EXPECT_EQ(store.getString("Money", ""), "750");
+        EXPECT_EQ(store.getInt("Count", 0), 3);
+        EXPECT_EQ(store.getString("Unknown", ""), "kept as found");
+    }
+}
+
+// Without rules (or for keys without one) values are kept as found, damaged or not: the store
+// knows nothing of the program's meaning.
+TEST_F(PlayerPrefsTest, KeysWithoutARuleAreKeptAsFound) {
+    {
+        RawDb raw(db());
+        raw.exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('Money', CAST(x'3439383800' AS TEXT)), ('Other', 'x')");
+    }
+    PrefStore store(0);
+    ASSERT_TRUE(store.open(dir_));
+    EXPECT_EQ(store.getString("Money", ""), std::string("4988\0", 5));
+    EXPECT_TRUE(damagedFiles().empty());
+}
+
+// One store per folder at a time: a second open, from this process or another, finds the folder
+// in use and touches nothing; the lock goes with the store's close or its process's death.
+TEST_F(PlayerPrefsTest, AFolderInUseIsNotOpenedTwice) {
+    PrefStore first(0);
+    ASSERT_TRUE(first.open(dir_));
+    first.setInt("Count", 1);
+    EXPECT_FALSE(first.inUse());
+
+    PrefStore second(0);
+    engine::Log::Capture log;
+    EXPECT_FALSE(second.open(dir_));
+    EXPECT_TRUE(second.inUse());
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_NE(second.saveError().find(dir_.string()), std::string::npos) << second.saveError();
+    EXPECT_TRUE(log.lines().empty()) << "the program tells the player, once";
+    second.setInt("Count", 2);
+    EXPECT_EQ(RawDb(db()).rows("SELECT value FROM prefs"), (Rows{{"1"}}));
+
+    first.close();
+    ASSERT_TRUE(second.open(dir_));
+    EXPECT_FALSE(second.inUse());
+    EXPECT_EQ(second.getInt("Count", 0), 1);
+    second.close();
+
+    // A process that holds the folder and dies leaves it free.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefStore holder(0);
+        if (!holder.open(dir_)) _exit(3);
+        if (write(ready[1], "x", 1) != 1) _exit(4);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(second.open(dir_));
+    EXPECT_TRUE(second.inUse());
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(second.open(dir_));
+}
+
+// Another program holds the file's write lock (the sqlite3 shell in a transaction): the sets wait
+// for it a moment, then stay owed, and the later ones do not wait at all; once the lock is gone
+// the owed values reach the file together.
+TEST_F(PlayerPrefsTest, ALockHeldByAnotherProgramLeavesTheSetsOwed) {
+    PrefStore store(0);
+    ASSERT_TRUE(store.open(dir_));
+    store.setInt("Count", 1);
+    RawDb shell(db());
+    shell.exec("BEGIN IMMEDIATE");
+
+    store.setInt("Count", 2);
+    EXPECT_EQ(store.saveError(), "another program is using " + db().string());
+    EXPECT_TRUE(store.owesWrites());
+    const auto before = std::chrono::steady_clock::now();
+    store.setString("Note", "later");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150))
+        << "no wait on a lock that has not let go";
+
+    shell.exec("ROLLBACK");
+    store.setInt("Tile1", 5);
+    EXPECT_EQ(store.saveError(), "");
+    EXPECT_FALSE(store.owesWrites());
+    EXPECT_EQ(RawDb(db()).rows("SELECT key, value FROM prefs ORDER BY key"),
+              (Rows{{"Count", "2"}, {"Note", "later"}, {"Tile1", "5"}}));
 }
 
 TEST_F(PlayerPrefsTest, DefaultDirectoryFollowsXdg) {

@@ -40,3 +40,19 @@ TEST(FrameStats, SummarisesTheFramesFed) {
                                "first frame ms", "p99", "draw calls", "triangles", "peak memory"})
         EXPECT_NE(report.find(figure), std::string::npos) << figure;
 }
+
+TEST(FrameStats, ReportsTheFramesPerSecondOfEachRateAndThePacing) {
+    FrameStats stats;
+    EXPECT_EQ(stats.Report().find("pacing"), std::string::npos) << "headless runs are not paced";
+    for (int i = 0; i < 120; ++i) stats.AddPacedFrame(1.0 / 60.0, false);
+    for (int i = 0; i < 30; ++i) stats.AddPacedFrame(1.0 / 30.0, true);
+    stats.SetPacing("timer at 60 Hz");
+    const FrameStats::Summary s = stats.Summarise();
+    EXPECT_NEAR(s.playingFps, 60.0, 1e-6);
+    EXPECT_NEAR(s.idleFps, 30.0, 1e-6);
+    EXPECT_EQ(s.idleFrames, 30u);
+    const std::string report = stats.Report();
+    EXPECT_NE(report.find("frames per second: playing 60.0, idle 30.0"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("pacing: timer at 60 Hz"), std::string::npos) << report;
+}

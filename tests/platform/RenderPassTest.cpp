@@ -136,6 +136,32 @@ TEST_F(RenderPassTest, SettledSceneryDrawsAndFollowsAMoveOrAHide) {
     EXPECT_FALSE(boxAt(Draw(), {1.6f, 0.5f, 0.0f}));
 }
 
+TEST_F(RenderPassTest, TheKeptBackdropShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
+    Open();
+    AddNormalsCamera();
+    scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
+    // Until the scenery settles, every frame draws it all; then the cameras start from their
+    // kept backdrops of it, and what moves is drawn over them.
+    scene.Frames(window, platform::SettledGeometry::kSettleFrames - 2);
+    const Frame full = Draw();
+    scene.Frames(window, 4);
+    const Frame kept = Draw();
+    const glm::vec2 screen{1080.0f, 1920.0f};
+    EXPECT_EQ(kept.Differences(full, {0, 0}, screen), 0);
+    EXPECT_GE(DarkAcrossTheBox(kept), 2) << "the outline still reads the backdrop's normals";
+
+    const auto redAt = [&](const Frame& f, glm::vec3 where) {
+        const glm::vec4 c = f.At(glm::vec2(scene.camera->WorldToScreenPoint(where)));
+        return c.r > c.g + 0.3f && c.r > c.b + 0.3f;
+    };
+    const glm::vec3 boxSide{0.45f, 0.5f, -0.5f};
+    scene.camera->transform().position({2.5f, 3.0f, -8.0f});
+    scene.camera->transform().LookAt({2.5f, 0.5f, 0.0f});
+    const Frame turned = Draw();
+    EXPECT_TRUE(redAt(turned, boxSide)) << "the box where the moved camera sees it";
+    EXPECT_GT(turned.Differences(kept, {0, 0}, screen), 100);
+}
+
 TEST_F(RenderPassTest, GlesContextDrawsTheSameWorld) {
     Open(true);
     ASSERT_TRUE(window.gles());

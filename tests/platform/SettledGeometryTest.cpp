@@ -1,6 +1,7 @@
 // The scenery kept between frames: a still renderer settles after a while and is drawn from the
-// kept vertices; one that moves, changes material or mesh, or is hidden leaves them at once; the
-// kept vertices are compacted once half of them belong to renderers that left.
+// kept vertices; one that moves, changes material or mesh, or is hidden leaves them at once (back
+// to the moving renderers); the kept vertices are compacted once half of them belong to renderers
+// that left.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,10 +10,19 @@
 #include "engine/render/MeshBuilder.h"
 #include "platform/SceneBatch.h"
 
+using platform::MovingGeometry;
 using platform::SceneBatch;
 using platform::SettledGeometry;
 
 namespace {
+
+// A moving renderer's vertex where its object's table places it.
+glm::vec3 placed(const MovingGeometry& moving, const platform::ObjectVertex& v) {
+    const glm::vec4* rows =
+        &moving.table()[static_cast<std::size_t>(v.object) * MovingGeometry::kTexelsPerObject];
+    const glm::vec4 p(v.position, 1.0f);
+    return {glm::dot(rows[0], p), glm::dot(rows[1], p), glm::dot(rows[2], p)};
+}
 
 struct Scenery {
     engine::World world;
@@ -43,10 +53,10 @@ TEST(SettledGeometry, StillRenderersSettleAndLeaveTheFrameBatch) {
     Scenery s(2);
     s.Frames(SettledGeometry::kSettleFrames);
     EXPECT_EQ(s.settled(), 0u);
-    EXPECT_EQ(s.batch.indices().size(), 2u * 36u) << "batched every frame while settling";
+    EXPECT_EQ(s.batch.moving().indices().size(), 2u * 36u) << "moving while settling";
     s.Frames(1);
     EXPECT_EQ(s.settled(), 2u);
-    EXPECT_TRUE(s.batch.indices().empty());
+    EXPECT_TRUE(s.batch.moving().indices().empty());
     EXPECT_EQ(s.batch.settled().indices().size(), 2u * 36u);
     EXPECT_EQ(s.batch.settled().pending().size(), s.batch.settled().vertexCount());
     EXPECT_EQ(s.batch.settled().pendingFirst(), 0u);
@@ -82,14 +92,19 @@ TEST(SettledGeometry, SettledTrianglesMatchTheBatchedOnesAndStayWhileNothingChan
     Scenery s(2);
     s.boxes[1]->transform().localScale = {-1.0f, 1.0f, 1.0f};  // mirrored: turned over
     s.Frames(SettledGeometry::kSettleFrames);
-    const std::vector<platform::SceneVertex> batchedVertices = s.batch.vertices();
-    const std::vector<std::uint32_t> batched = s.batch.indices();
+    const MovingGeometry& moving = s.batch.moving();
+    ASSERT_EQ(moving.pendingFirst(), 0u);
+    std::vector<glm::vec3> movingPositions;
+    for (const platform::ObjectVertex& v : moving.pending())
+        movingPositions.push_back(placed(moving, v));
+    const std::vector<std::uint32_t> batched = moving.indices();
     s.Frames(1);
     SettledGeometry& settled = s.batch.settled();
     ASSERT_EQ(s.settled(), 2u);
     ASSERT_EQ(settled.indices(), batched) << "the same triangles, wound the same way";
-    for (std::size_t v = 0; v < batchedVertices.size(); ++v)
-        EXPECT_EQ(settled.pending()[v].position, batchedVertices[v].position);
+    ASSERT_EQ(settled.pending().size(), movingPositions.size());
+    for (std::size_t v = 0; v < movingPositions.size(); ++v)
+        EXPECT_NEAR(glm::distance(settled.pending()[v].position, movingPositions[v]), 0.0f, 1e-5f);
     const std::uint64_t revision = settled.indicesRevision();
     s.Frames(3);
     EXPECT_EQ(settled.indicesRevision(), revision);
@@ -124,13 +139,15 @@ TEST(SettledGeometry, AChangeTakesTheRendererBackToTheFrameBatch) {
         change(*s.boxes[0]);
         s.Frames(1);
         EXPECT_EQ(s.settled(), 1u);
-        EXPECT_EQ(s.batch.indices().size(), 36u);
+        const MovingGeometry& moving = s.batch.moving();
+        EXPECT_EQ(moving.indices().size(), 36u);
         EXPECT_EQ(s.batch.settled().indices().size(), 36u);
-        // The frame batch shows the box as it is now.
+        // The moving renderers show the box as it is now.
         const glm::vec3 now = s.boxes[0]->worldBounds().center();
         glm::vec3 centre(0.0f);
-        for (const platform::SceneVertex& v : s.batch.vertices()) centre += v.position;
-        centre /= static_cast<float>(s.batch.vertices().size());
+        for (std::uint32_t i : moving.indices())
+            centre += placed(moving, moving.pending()[i - moving.pendingFirst()]);
+        centre /= static_cast<float>(moving.indices().size());
         EXPECT_NEAR(glm::distance(centre, now), 0.0f, 1e-4f);
         s.Frames(SettledGeometry::kSettleFrames);
         EXPECT_EQ(s.settled(), 2u) << "still again, it settles again";
@@ -167,7 +184,7 @@ TEST(SettledGeometry, OnlyWhatAViewSeesIsKept) {
     s.Frames(1, firstOnly);
     EXPECT_EQ(s.settled(), 1u);
     EXPECT_EQ(s.batch.settled().indices().size(), 36u);
-    EXPECT_TRUE(s.batch.indices().empty()) << "what is out of view is not drawn at all";
+    EXPECT_TRUE(s.batch.moving().indices().empty()) << "what is out of view is not drawn at all";
     s.Frames(1);
     EXPECT_EQ(s.settled(), 3u) << "back in view, still ones settle at once";
 }
@@ -177,16 +194,17 @@ TEST(SettledGeometry, AWholeSceneSettlesOverAFewFrames) {
     const std::size_t perFrame = SettledGeometry::kSettleVerticesPerFrame / 24;
     s.Settle();
     EXPECT_EQ(s.settled(), perFrame);
-    EXPECT_EQ(s.batch.indices().size(), (1000 - perFrame) * 36) << "the others are batched";
+    EXPECT_EQ(s.batch.moving().indices().size(), (1000 - perFrame) * 36) << "the others move";
     ASSERT_GE(2 * perFrame, 1000u);
     s.Frames(1);
     EXPECT_EQ(s.settled(), 1000u) << "the rest in the next frame";
 }
 
-TEST(SettledGeometry, BlendedRenderersAreBatchedEveryFrame) {
-    Scenery s(1);
+TEST(SettledGeometry, BlendedRenderersNeverSettle) {
+    Scenery s(2);
     s.boxes[0]->material->color.a = 0.5f;
     s.Frames(SettledGeometry::kSettleFrames * 2);
-    EXPECT_EQ(s.settled(), 0u);
-    EXPECT_EQ(s.batch.blendedCount(), 36u);
+    EXPECT_EQ(s.settled(), 1u);
+    EXPECT_EQ(s.batch.moving().opaqueCount(), 0u);
+    EXPECT_EQ(s.batch.moving().blendedCount(), 36u);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "TempStoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,20 +16,7 @@ using game::GameManager;
 
 namespace {
 
-struct StoreFixture : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilewild-gm-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-};
+using StoreFixture = TempStoreFixture;
 
 }  // namespace
 
@@ -76,9 +64,13 @@ TEST_F(StoreFixture, BalancesAreDecimalTextBeyondThirtyTwoBits) {
     GameManager::Coins(10'000'000'000);
     EXPECT_EQ(PlayerPrefs::GetString("Coins"), "10000000000");
     EXPECT_EQ(GameManager::Coins(), 10'000'000'000);
+    // Stored as given; a balance below zero is no balance, reported and read as the default.
     GameManager::Gems(-5);
     EXPECT_EQ(PlayerPrefs::GetString("Gems"), "-5");
-    EXPECT_EQ(GameManager::Gems(), -5);
+    engine::Log::Capture log;
+    EXPECT_EQ(GameManager::Gems(), 10);
+    EXPECT_TRUE(log.contains("\"Gems\" holds \"-5\""))
+        << (log.lines().empty() ? "" : log.lines()[0]);
 }
 
 TEST_F(StoreFixture, ADamagedBalanceIsReportedAndReadsItsDefault) {

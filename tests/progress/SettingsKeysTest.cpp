@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TempStoreFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/GameManager.h"
 
@@ -15,20 +16,7 @@ using game::GameManager;
 
 namespace {
 
-struct SettingsStore : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tilewild-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-};
+using SettingsStore = TempStoreFixture;
 
 struct Key {
     const char* name;

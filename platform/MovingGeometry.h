@@ -1,0 +1,98 @@
+#pragma once
+// MovingGeometry: the renderers that move (or have not stayed still long enough to settle) keep
+// their meshes on the GPU in their own space; each frame only their transforms, colours and
+// flags change, in a table of eight texels per renderer (kTexelsPerObject) that the vertex
+// shader reads by the slot written into each vertex. So a walking character costs a few floats
+// a frame instead of transforming and uploading all of its vertices.
+//
+// Each frame: Begin, Add for every visible moving renderer (opaque ones and blended ones in
+// drawing order), then Finish. A renderer's vertices are written once (again when its mesh or
+// its use of vertex colours changes); the drawer writes pending() from pendingFirst() on, and
+// starts its store afresh when generation() changes (after a compaction). Holds Refs to the
+// renderers, never raw pointers across frames; a renderer not added in a frame lets its slot go
+// after kForgetFrames (a renderer that only steps out of view keeps its vertices a while).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/ObjectVertex.h"
+
+namespace platform {
+
+class MovingGeometry {
+public:
+    static constexpr int kTexelsPerObject = 8;
+    static constexpr int kObjectsPerRow = 128;  // a table 1024 texels wide
+    static constexpr std::uint64_t kForgetFrames = 120;
+
+    void Begin();
+    // A visible renderer that is not settled, drawn this frame at `toWorld`.
+    void Add(engine::MeshRenderer& renderer, const glm::mat4& toWorld,
+             const engine::Material& material, bool blended);
+    void Finish();
+
+    const std::vector<ObjectVertex>& pending() const { return pending_; }
+    std::size_t pendingFirst() const { return vertexCount_ - pending_.size(); }
+    void TakePending() { std::vector<ObjectVertex>().swap(pending_); }
+    std::size_t vertexCount() const { return vertexCount_; }
+    std::uint64_t generation() const { return generation_; }
+
+    // This frame's triangles: the opaque ones, then the blended ones.
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    std::size_t opaqueCount() const { return opaqueCount_; }
+    std::size_t blendedFirst() const { return opaqueCount_; }
+    std::size_t blendedCount() const { return indices_.size() - opaqueCount_; }
+    // Changes when this frame's indices differ from the last frame's.
+    std::uint64_t indicesRevision() const { return indicesRevision_; }
+
+    // The per-object table, kObjectsPerRow objects a row: rows 0-2 of the world matrix, rows
+    // 0-2 of the normal matrix, the material's colour, then [lit, outlined, 0, 0].
+    const std::vector<glm::vec4>& table() const { return table_; }
+    int tableRows() const { return tableRows_; }
+    std::size_t objectsDrawn() const { return drawn_.size(); }
+
+private:
+    struct Track {
+        engine::Ref<engine::MeshRenderer> renderer;
+        engine::MeshPtr mesh;  // held, so another mesh cannot take its address meanwhile
+        std::uint64_t meshRevision = 0;
+        bool vertexColors = true;
+        std::uint32_t slot = 0;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
+        bool written = false;
+        std::uint64_t seen = 0;
+    };
+    struct Drawn {
+        const Track* track;
+        bool mirrored;
+        bool blended;
+        bool operator==(const Drawn&) const = default;
+    };
+
+    void write(Track& track, const engine::Material& material);
+    void place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);
+    std::uint32_t takeSlot();
+    void compact();
+
+    std::unordered_map<const engine::MeshRenderer*, Track> tracks_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint32_t slotCount_ = 0;
+    std::vector<ObjectVertex> pending_;
+    std::size_t vertexCount_ = 0;
+    std::size_t holes_ = 0;
+    std::vector<Drawn> drawn_, lastDrawn_;
+    std::vector<std::uint32_t> indices_;
+    std::size_t opaqueCount_ = 0;
+    std::vector<glm::vec4> table_;
+    int tableRows_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t generation_ = 0;
+    std::uint64_t indicesRevision_ = 0;
+    bool indicesStale_ = false;
+};
+
+}  // namespace platform

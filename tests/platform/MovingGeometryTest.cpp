@@ -1,0 +1,164 @@
+// Moving renderers on the GPU: a renderer's vertices are written once, in its mesh's own space;
+// each frame only its row of the object table changes; a mesh edit writes it again; a renderer
+// gone gives its slot to the next; holes are compacted away; a mirroring transform turns the
+// triangles over. Also the culling of a box by one transform.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/render/MeshBuilder.h"
+#include "platform/SceneBatch.h"
+
+using platform::MovingGeometry;
+using platform::SceneBatch;
+
+namespace {
+
+struct Movers {
+    engine::World world;
+    SceneBatch batch;
+    std::vector<engine::MeshRenderer*> boxes;
+
+    explicit Movers(int count) {
+        for (int i = 0; i < count; ++i) Add(static_cast<float>(i) * 3.0f);
+    }
+    engine::MeshRenderer& Add(float x) {
+        auto& o = world.CreateObject("Box");
+        o.transform().localPosition = {x, 0.0f, 0.0f};
+        boxes.push_back(
+            &o.AddComponent<engine::MeshRenderer>(engine::MeshBuilder().Box({1, 1, 1}).Build("box"),
+                                                  std::make_shared<engine::Material>()));
+        return *boxes.back();
+    }
+    // One frame in which every box moves a little, so none settles.
+    void Frame() {
+        for (engine::MeshRenderer* box : boxes)
+            if (box) box->transform().localPosition.y += 0.01f;
+        batch.Build(world, 0.0f);
+        world.Step(1.0 / 60.0);
+    }
+    const MovingGeometry& moving() const { return batch.moving(); }
+};
+
+// Where the object table places one of the store's vertices.
+glm::vec3 placed(const MovingGeometry& moving, const platform::ObjectVertex& v) {
+    const glm::vec4* rows =
+        &moving.table()[static_cast<std::size_t>(v.object) * MovingGeometry::kTexelsPerObject];
+    const glm::vec4 p(v.position, 1.0f);
+    return {glm::dot(rows[0], p), glm::dot(rows[1], p), glm::dot(rows[2], p)};
+}
+
+glm::vec3 centreOf(const MovingGeometry& moving, std::uint32_t firstIndex) {
+    glm::vec3 sum(0.0f);
+    for (std::uint32_t i = firstIndex; i < firstIndex + 36; ++i)
+        sum += placed(moving, moving.pending()[moving.indices()[i] - moving.pendingFirst()]);
+    return sum / 36.0f;
+}
+
+}  // namespace
+
+TEST(MovingGeometry, VerticesAreWrittenOnceAndTheTablePlacesThem) {
+    Movers m(2);
+    m.Frame();
+    ASSERT_EQ(m.moving().pending().size(), 48u);
+    ASSERT_EQ(m.moving().indices().size(), 72u);
+    EXPECT_EQ(m.moving().pending()[0].position, m.boxes[0]->mesh->positions[0])
+        << "in the mesh's own space";
+    const std::vector<platform::ObjectVertex> written = m.moving().pending();
+    const std::uint64_t revision = m.moving().indicesRevision();
+    for (int i = 0; i < 10; ++i) m.Frame();
+    EXPECT_EQ(m.moving().indicesRevision(), revision) << "the same triangles";
+    EXPECT_EQ(m.moving().pending().size(), written.size()) << "nothing written again";
+    for (int b = 0; b < 2; ++b)
+        EXPECT_NEAR(glm::distance(centreOf(m.moving(), static_cast<std::uint32_t>(b) * 36),
+                                  m.boxes[b]->worldBounds().center()),
+                    0.0f, 1e-4f)
+            << "box " << b << " is drawn where it is now";
+}
+
+TEST(MovingGeometry, AMeshEditWritesTheRendererAgainAfterTheOthers) {
+    Movers m(2);
+    m.Frame();
+    m.batch.moving().TakePending();
+    m.boxes[0]->mesh->MarkChanged();
+    m.Frame();
+    EXPECT_EQ(m.moving().pendingFirst(), 48u) << "after what the store holds";
+    EXPECT_EQ(m.moving().pending().size(), 24u);
+    EXPECT_NEAR(glm::distance(centreOf(m.moving(), 0), m.boxes[0]->worldBounds().center()), 0.0f,
+                1e-4f);
+}
+
+TEST(MovingGeometry, AGoneRendererGivesItsSlotAwayAndHolesAreCompacted) {
+    Movers m(3);
+    m.Frame();
+    const float slotOfLast = m.moving().pending()[48].object;
+    m.world.Destroy(m.boxes[2]->gameObject());
+    m.boxes[2] = nullptr;
+    m.Frame();  // the destroy takes effect at the frame's end
+    m.Frame();
+    m.Add(9.0f);
+    m.Frame();
+    EXPECT_EQ(m.moving().pending().back().object, slotOfLast) << "the freed slot is taken again";
+
+    const std::uint64_t generation = m.moving().generation();
+    m.boxes[0]->gameObject().SetActive(false);
+    m.boxes[1]->gameObject().SetActive(false);
+    for (std::uint64_t i = 0; i <= MovingGeometry::kForgetFrames + 1; ++i) m.Frame();
+    EXPECT_NE(m.moving().generation(), generation) << "most of the store was holes";
+    EXPECT_EQ(m.moving().pendingFirst(), 0u);
+    EXPECT_EQ(m.moving().pending().size(), 24u);
+    EXPECT_EQ(m.moving().indices().size(), 36u);
+}
+
+TEST(MovingGeometry, MirroredAndBlendedRenderersKeepTheirWindingAndTheirPlace) {
+    Movers m(2);
+    m.boxes[1]->transform().localScale = {-1.0f, 1.0f, 1.0f};
+    m.boxes[0]->material->color.a = 0.5f;
+    m.Frame();
+    const MovingGeometry& moving = m.moving();
+    ASSERT_EQ(moving.opaqueCount(), 36u);
+    ASSERT_EQ(moving.blendedCount(), 36u);
+    const engine::Mesh& mesh = *m.boxes[1]->mesh;
+    // The opaque (mirrored) box comes first, its triangles turned over.
+    EXPECT_EQ(moving.indices()[1] - 24, mesh.indices[2]);
+    EXPECT_EQ(moving.indices()[2] - 24, mesh.indices[1]);
+    EXPECT_EQ(moving.indices()[36 + 1], mesh.indices[1]) << "the blended box as it is";
+    const glm::vec4 colour = moving.table()[static_cast<std::size_t>(moving.pending()[0].object) *
+                                                MovingGeometry::kTexelsPerObject +
+                                            6];
+    EXPECT_EQ(colour.a, 0.5f) << "the material's colour is in the table";
+}
+
+TEST(SceneBatchCulling, ABoxIsCulledByOneTransformOfItself) {
+    const std::vector<glm::mat4> view{glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f)};
+    const engine::Bounds unit{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    struct Case {
+        const char* what;
+        glm::mat4 toWorld;
+        bool visible;
+    };
+    const glm::mat4 id(1.0f);
+    const std::vector<Case> cases{
+        {"inside", id, true},
+        {"right of the view", glm::translate(id, {3.0f, 0.0f, 0.0f}), false},
+        {"left of it", glm::translate(id, {-3.0f, 0.0f, 0.0f}), false},
+        {"above it", glm::translate(id, {0.0f, 3.0f, 0.0f}), false},
+        {"beyond the far plane", glm::translate(id, {0.0f, 0.0f, 12.0f}), false},
+        {"straddling the edge", glm::translate(id, {1.4f, 0.0f, 0.0f}), true},
+        {"large around the view", glm::scale(id, {10.0f, 10.0f, 10.0f}), true},
+        {"mirrored, out of view", glm::scale(glm::translate(id, {3.0f, 0, 0}), {-1, 1, 1}), false},
+        {"turned into view",
+         glm::rotate(glm::translate(id, {1.6f, 0, 0}), glm::radians(90.0f), {0, 0, 1}) *
+             glm::scale(id, {0.5f, 3.0f, 1.0f}),
+         true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SceneBatch::Visible(unit, c.toWorld, view), c.visible) << c.what;
+        EXPECT_TRUE(SceneBatch::Visible(unit, c.toWorld, {})) << c.what << ": no view sees all";
+    }
+    const std::vector<glm::mat4> two{view[0], glm::translate(view[0], {-3.0f, 0.0f, 0.0f})};
+    EXPECT_TRUE(SceneBatch::Visible(unit, glm::translate(id, {3.0f, 0.0f, 0.0f}), two))
+        << "the second view sees it";
+    EXPECT_FALSE(SceneBatch::Visible(engine::Bounds{}, id, view)) << "an empty box";
+}
