@@ -1,4 +1,5 @@
-// The board's share of the state report: the tiles as the board and the screen show them.
+// The board's share of the state report: the tiles as the board and the screen show them, and as
+// the store holds them.
 #include "app/StateReport.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -8,6 +9,7 @@
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Alert.h"
+#include "game/progress/GameManager.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,19 @@ Json TileState(const game::TilesParent& board, int id) {
     return tile;
 }
 
+// The tile as the store holds it, which is what the next start restores: a merge or a gift box
+// is saved whole the moment it is decided, while the screen still animates it.
+Json SavedTile(int id) {
+    using game::GameManager;
+    Json tile = Json::object();
+    tile.set("id", id)
+        .set("unlocked", GameManager::isTileUnlocked(id))
+        .set("object", static_cast<int>(GameManager::checkTileObject(id)))
+        .set("level", GameManager::getTileImageLevel(id))
+        .set("gift", GameManager::getTileGiftType(id));
+    return tile;
+}
+
 }  // namespace
 
 void AddBoardState(Json& state, Json& popup, engine::World& world) {
@@ -34,6 +49,10 @@ void AddBoardState(Json& state, Json& popup, engine::World& world) {
     if (board)
         for (int id = 1; id <= board->tileCount(); ++id) tiles.push(TileState(*board, id));
     state.set("tiles", std::move(tiles));
+    Json saved = Json::array();
+    if (board)
+        for (int id = 1; id <= board->tileCount(); ++id) saved.push(SavedTile(id));
+    state.set("savedTiles", std::move(saved));
     const auto* events = engine::EventSystem::Of(world);
     state.set("dragging", board ? board->dragging : false)
         .set("pointerDragging", events ? events->dragging() : false);

@@ -181,7 +181,8 @@ void BuildGameEndScreen(SceneParts& parts) {
     auto& card = Popups::Card(parts, "GameEnd", root, "The end!");
     engine::GameObject& c = card.gameObject();
     Popups::Halo(w, c, {0, 130}, 460.0f);
-    Picture(w, "Farmer", c, {0, 130}, {420, 420}, Look::kWhite, Look::AnimalSprite(13));
+    Picture(w, "Farmer", c, {0, 130}, {420, 420}, Look::kWhite,
+            Look::AnimalSprite(game::Constants::AnimalLevels));
     Label(w, "Title", c, {0, -130}, {760, 100}, "You reached the Farmer!", 58.0f, Look::kInk);
     Label(w, "Body", c, {0, -225}, {720, 110}, "Every stage of the evolution is yours.", 42.0f,
           UiStyle::kMuted);

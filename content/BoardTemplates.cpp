@@ -12,6 +12,7 @@
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/economy/Alert.h"
+#include "game/progress/Constants.h"
 #include "game/progress/PrefabReference.h"
 
 namespace content {
@@ -140,7 +141,7 @@ engine::Template AlertTemplate(std::shared_ptr<const AnimatorController> control
 void AddBoardTemplates(SceneParts& parts) {
     game::PrefabReference& registry = *parts.registry;
     const auto piece = PieceController();
-    for (int level = 1; level <= 13; ++level) {
+    for (int level = 1; level <= game::Constants::AnimalLevels; ++level) {
         registry.HumanImages.push_back(PieceTemplate(level, piece));
         registry.HumanSprites.push_back({Look::AnimalSprite(level)});
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/BackContent.h"
 #include "content/BoardContent.h"
 #include "content/CharactersContent.h"
 #include "content/Controls.h"

@@ -26,6 +26,7 @@
 #include "game/economy/NewAnimalUnlock.h"
 #include "game/economy/SceneChangeBar.h"
 #include "game/economy/swipe.h"
+#include "game/progress/Constants.h"
 #include "game/progress/MainCanvasController.h"
 #include "game/progress/PrefabReference.h"
 #include "game/scene/NewCharacter_Appear.h"
@@ -40,7 +41,7 @@ using engine::Interpolation;
 using engine::Ref;
 using engine::TextAlignment;
 
-constexpr int kAnimals = 13;
+constexpr int kAnimals = game::Constants::AnimalLevels;
 
 void Hide(const Ref<GameObject>& object) {
     if (object) object->SetActive(false);

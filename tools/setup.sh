@@ -3,7 +3,7 @@
 # Sourced, not run: it leaves BUILD_DIR set for the caller.
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config git ccache sqlite3
+  g++ cmake ninja-build pkg-config git ccache sqlite3 python3
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librecast-dev libsqlite3-dev libglm-dev libstb-dev
   libopengl-dev

@@ -22,10 +22,10 @@
 namespace game {
 
 std::int64_t DraggableImage::IncomeOf(int level) {
-    const int upgrade = GameManager::Increase_Coin_Earning_CurrentLevel();
-    const float factor = (Constants::UpgradeStartValue[0] +
-                          Constants::UpgradeIncrementValue[0] * static_cast<float>(upgrade - 1)) *
-                         0.01f;
+    const float factor =
+        Constants::UpgradeValue(static_cast<int>(UpgradeType::Increase_Coin_Earning),
+                                GameManager::Increase_Coin_Earning_CurrentLevel()) *
+        0.01f;
     float income = factor * static_cast<float>(Constants::IdleIncome[level - 1]);
     income = std::max(income, 1.0f);
     return static_cast<std::int64_t>(income);
@@ -59,6 +59,7 @@ void DraggableImage::Update() {
 }
 
 void DraggableImage::OnBeginDrag(const engine::PointerEventData&) {
+    if (merging || !parTile) return;
     if (engine::Animator* animator = anim.get()) {
         animator->enabled(false);
         animator->Rebind();
@@ -72,7 +73,9 @@ void DraggableImage::OnBeginDrag(const engine::PointerEventData&) {
     engine::Transform* parent = transform().parent();
     originalParent = parent ? &parent->gameObject() : nullptr;
     parTile->draggableImage = nullptr;
-    tilesParent->freeTile(parTile->TileID);
+    // In the model only: until the drop lands the store keeps the piece on its tile, so a stop
+    // in the middle of a drag loses nothing.
+    tilesParent->liftPiece(parTile->TileID);
     transform().SetParent(&mainCanvasController->draggingLayer->transform(), true);
     beingDragged_ = true;
 }

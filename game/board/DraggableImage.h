@@ -43,6 +43,9 @@ public:
     engine::Ref<engine::Text> coinValueText;
     engine::Ref<engine::Animator> anim;
     std::int64_t value = 0;
+    // The piece is merging into the next level: it stays on show until the merge animation ends
+    // but takes no drag.
+    bool merging = false;
 
     // The coins one GiveCoins pays with the coin-earning upgrade at its stored level.
     static std::int64_t IncomeOf(int level);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/board/TilePanel.h"
 #include "game/board/TilesParent.h"
@@ -27,6 +28,7 @@ void Gift::OnClick() {
     GameAudio::Play(world(), GameSound::GiftOpen);
     if (auto* button = gameObject().GetComponentInChildren<engine::Button>())
         button->interactable = false;
+    pay();
     StartCoroutine(GiveGift());
 }
 
@@ -34,10 +36,13 @@ engine::Routine Gift::GiveGift() {
     engine::Ref<Gift> self = *this;
     if (auto* animator = anim.get()) animator->enabled(true);
     co_await engine::WaitUntil([self] { return !self || self->isAnimEnd; });
-    self->pay();
+    if (!self) co_return;
+    self->show();
     co_await engine::WaitForSeconds(1.0);
+    if (!self) co_return;
+    // The store has had the tile empty since the press; the board may use it from now on.
     if (self->giftType != GiftType::animals)
-        self->ParTile->tilesParent->freeTile(self->ParTile->TileID);
+        if (TilePanel* tile = self->ParTile.get()) tile->tilesParent->releaseTile(tile->TileID);
     self->world().Destroy(self->gameObject());
 }
 
@@ -52,20 +57,33 @@ std::int64_t Gift::GemAmount(int highestLevel) {
 }
 
 void Gift::pay() {
+    TilePanel* tile = ParTile.get();
+    if (!tile) return;
+    TilesParent& board = *tile->tilesParent;
     const int highest = GameManager::HighestImageLevel();
+    engine::PlayerPrefs::Transaction payout;
     if (giftType == GiftType::animals) {
-        const int level = random().Range(1, std::max(highest - 1, 2));
-        ParTile->tilesParent->spawnImage(level, ParTile->TileID);
+        pieceLevel_ = random().Range(1, std::max(highest - 1, 2));
+        board.occupyTileByImage(tile->TileID, pieceLevel_);
         return;
     }
     const bool coins = giftType == GiftType::coins;
-    const std::int64_t amount = coins ? CoinAmount(highest) : GemAmount(highest);
-    if (Alert* alert = Alert::Create(world())) alert->sendGiftAlert(giftType, amount);
+    amount_ = coins ? CoinAmount(highest) : GemAmount(highest);
     if (coins)
-        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), amount));
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), amount_));
     else
-        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), amount));
-    Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount);
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), amount_));
+    board.saveTileEmpty(tile->TileID);
+    Ledger::Of(world()).Earned(Account::gifts, coins ? Currency::coin : Currency::gem, amount_);
+}
+
+void Gift::show() {
+    if (giftType == GiftType::animals) {
+        // The piece takes the box's place on the screen too.
+        if (TilePanel* tile = ParTile.get()) tile->showPiece(pieceLevel_);
+        return;
+    }
+    if (Alert* alert = Alert::Create(world())) alert->sendGiftAlert(giftType, amount_);
 }
 
 void Gift::animEnd() {

@@ -1,7 +1,9 @@
 #pragma once
-// Gift: a gift box on a tile. Pressed, it plays its opening animation and pays coins, gems or a
-// piece that takes its place on the tile; then it removes itself. Once its opening has begun it
-// takes no more presses, so a box pays once.
+// Gift: a gift box on a tile. Pressed, it pays at once: coins or gems with its tile emptied, or a
+// piece that takes its place on the tile, in one transaction, so a stop at any moment of its
+// opening neither brings the box back to pay again nor loses what it gave. The opening animation,
+// the alert and the new piece then show what is saved, and the box removes itself. Once its
+// opening has begun it takes no more presses.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -38,8 +40,12 @@ public:
     const engine::Operations& operations() const override;
 
 private:
+    // Decides and saves the payout; the show follows in GiveGift.
     void pay();
+    void show();
     bool opening_ = false;
+    std::int64_t amount_ = 0;
+    int pieceLevel_ = 0;
 };
 
 }  // namespace game

@@ -5,14 +5,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/board/DraggableImage.h"
 #include "game/board/Gift.h"
 #include "game/board/TilesParent.h"
-#include "game/economy/GameAudio.h"
 #include "game/economy/Alert.h"
+#include "game/economy/GameAudio.h"
 #include "game/economy/Ledger.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -52,13 +53,14 @@ void TilePanel::restore() {
     if (object == TileObjects::DraggableImage) {
         const int level = GameManager::getTileImageLevel(TileID);
         // A damaged store must not take the board down: the tile comes back empty, the key stays.
-        if (!spawnImage(level))
+        if (!showPiece(level))
             engine::Log::error("saved \"TileImage" + id + "\" holds " + std::to_string(level) +
                                ", which is no animal level; tile " + id + " comes back empty");
     } else if (object == TileObjects::Gift) {
         const int type = GameManager::getTileGiftType(TileID);
-        if (type >= 0 && type <= static_cast<int>(GiftType::animals))
-            spawnGift(static_cast<GiftType>(type));
+        if (type >= 0 && type <= static_cast<int>(GiftType::animals) &&
+            showGift(static_cast<GiftType>(type)))
+            spawnAnimation();
         else
             engine::Log::error("saved \"TileGift" + id + "\" holds " + std::to_string(type) +
                                ", which is no gift box; tile " + id + " comes back empty");
@@ -66,15 +68,23 @@ void TilePanel::restore() {
 }
 
 bool TilePanel::spawnImage(int level) {
+    if (!showPiece(level)) return false;
+    tilesParent->occupyTileByImage(TileID, level);
+    return true;
+}
+
+bool TilePanel::showPiece(int level) {
     auto* registry = PrefabReference::Instance();
     if (!registry || level < 1 || level > static_cast<int>(registry->HumanImages.size()))
         return false;
     auto& piece = world().Instantiate(registry->HumanImages[level - 1], &imagePar->transform());
     auto* d = piece.GetComponent<DraggableImage>();
     d->parTile = *this;
+    // Another piece is held: this one waits, untouchable, like the rest of the board.
+    if (tilesParent->holding()) d->setHitTestable(false);
     draggableImage = *d;
     gift = nullptr;
-    tilesParent->occupyTileByImage(TileID, level);
+    tilesParent->tileStates[TileID - 1] = TileState::Occupied;
     spawnAnimation();
     return true;
 }
@@ -84,6 +94,12 @@ void TilePanel::spawnGift(GiftType giftType) {
 }
 
 bool TilePanel::placeGift(GiftType giftType) {
+    if (!showGift(giftType)) return false;
+    tilesParent->occupyTileByGift(TileID, giftType);
+    return true;
+}
+
+bool TilePanel::showGift(GiftType giftType) {
     auto* registry = PrefabReference::Instance();
     const auto index = static_cast<std::size_t>(giftType);
     if (!registry || index >= registry->Gifts.size()) return false;
@@ -91,13 +107,14 @@ bool TilePanel::placeGift(GiftType giftType) {
     auto* b = box.GetComponent<Gift>();
     b->ParTile = *this;
     gift = *b;
-    tilesParent->occupyTileByGift(TileID, giftType);
+    tilesParent->tileStates[TileID - 1] = TileState::Occupied;
     return true;
 }
 
 void TilePanel::spawnAnimation() {
     engine::Animator* animator = anim.get();
     if (!animator) return;
+    ++animRun_;
     animator->enabled(true);
     animator->SetTrigger("spawn");
     StartCoroutine(wait(1.0f));
@@ -105,8 +122,9 @@ void TilePanel::spawnAnimation() {
 
 engine::Routine TilePanel::wait(float sec) {
     Ref<TilePanel> self = *this;
+    const int run = animRun_;
     co_await engine::WaitForSeconds(sec);
-    if (self && self->anim) self->anim->enabled(false);
+    if (self && self->anim && self->animRun_ == run) self->anim->enabled(false);
 }
 
 void TilePanel::Update() {
@@ -127,18 +145,18 @@ void TilePanel::OnDrop(const engine::PointerEventData& data) {
     if (!newImage || istrigerred || !newImage->isBeingDragged()) return;
     istrigerred = true;
     const TileState state = tilesParent->state(TileID);
+    const DraggableImage* here = draggableImage.get();
+    // A piece that is merging away is no partner: the dropped one goes home.
     if (state == TileState::Empty)
         moveHere(*newImage);
-    else if (state == TileState::Occupied &&
-             GameManager::checkTileObject(TileID) == TileObjects::DraggableImage)
+    else if (state == TileState::Occupied && here && !here->merging)
         MergeOrSwapImages(draggableImage, *newImage);
     istrigerred = false;
 }
 
 void TilePanel::moveHere(DraggableImage& newImage) {
     TilesParent& board = *tilesParent;
-    board.freeTile(newImage.parTile->TileID);
-    board.occupyTileByImage(TileID, newImage.level);
+    board.movePiece(newImage.parTile->TileID, TileID, newImage.level);
     newImage.transform().SetParent(&imagePar->transform());
     newImage.resetLocal(false);
     newImage.parTile = *this;
@@ -151,7 +169,7 @@ void TilePanel::MergeOrSwapImages(Ref<DraggableImage> curImage, Ref<DraggableIma
     DraggableImage* cur = curImage.get();
     DraggableImage* dropped = newImage.get();
     if (!cur || !dropped) return;
-    if (cur->level == dropped->level && cur->level + 1 < 14)
+    if (cur->level == dropped->level && cur->level < Constants::AnimalLevels)
         StartCoroutine(merge(curImage, newImage));
     else if (cur->level == dropped->level) {
         if (auto* screen = tilesParent->GameEndScreen.get()) screen->SetActive(true);
@@ -171,8 +189,7 @@ void TilePanel::swap(DraggableImage& curImage, DraggableImage& newImage) {
     newImage.resetLocal(false);
     curImage.setHitTestable(true);
     newImage.setHitTestable(true);
-    tilesParent->occupyTileByImage(other.TileID, curImage.level);
-    tilesParent->occupyTileByImage(TileID, newImage.level);
+    tilesParent->swapPieces(other.TileID, curImage.level, TileID, newImage.level);
     tilesParent->isDraggingEnd();
 }
 
@@ -183,9 +200,12 @@ void TilePanel::UnlockTile() {
         Alert::TellNotEnough(world(), true, alert);
         return;
     }
-    GameManager::Coins(GameManager::Coins() - price);
+    {
+        engine::PlayerPrefs::Transaction purchase;
+        GameManager::Coins(GameManager::Coins() - price);
+        tilesParent->unlockTile(TileID);
+    }
     Ledger::Of(world()).Spent(Account::tiles, Currency::coin, price);
-    tilesParent->unlockTile(TileID);
     GameAudio::Play(world(), GameSound::Purchase);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/progress/GameTypes.h"
+#include "game/progress/Progress.h"
 
 namespace engine {
 class Animator;
@@ -43,10 +44,14 @@ public:
     void Update() override;
     void OnDrop(const engine::PointerEventData& data) override;
 
-    // A new piece of `level` on this tile, with the appear animation; false for a level that has
-    // no piece.
+    // A new piece of `level` on this tile, saved, with the appear animation; false for a level
+    // that has no piece.
     bool spawnImage(int level);
-    // A gift box on this tile with the appear animation (the restore), or without it (placeGift).
+    // The piece of `level` that the model and the store already have on this tile comes into
+    // view with the appear animation (the restore, the end of a merge, an opened gift box).
+    bool showPiece(int level);
+    // A gift box on this tile with the appear animation (the restore), or without it (placeGift,
+    // which also saves it).
     void spawnGift(GiftType giftType);
     bool placeGift(GiftType giftType);
     void spawnAnimation();
@@ -79,9 +84,13 @@ private:
     void moveHere(DraggableImage& newImage);
     void swap(DraggableImage& curImage, DraggableImage& newImage);
     // The parts of the merge for a level never reached before, and for a new scene.
-    engine::Routine newAnimal(int levelMerged);
-    engine::Routine changeScene();
+    engine::Routine newAnimal(MergeOutcome outcome);
+    engine::Routine changeScene(MergeOutcome outcome);
     static void showScene(const TilesParent& board, int sceneLevel);
+    bool showGift(GiftType giftType);
+    // Counts the runs of the frame's animator, so the timer of an earlier appear animation does
+    // not switch off a merge animation that started since.
+    int animRun_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// The merge sequence of TilePanel: two equal pieces become one of the next level on this tile,
-// and everything a merge feeds follows: the reveal and popup of a new animal, the spark to the
-// level bar and its step, and the switch to the next 3D scene.
+// The merge sequence of TilePanel: two equal pieces become one of the next level on this tile.
+// The merge and everything it is worth are saved at the drop; the sequence then shows it: the
+// merge animation, the reveal and popup of a new animal, the spark to the level bar and its step,
+// and the switch to the next 3D scene.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -16,8 +17,8 @@
 #include "game/economy/SceneChangeBar.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
-#include "game/progress/ListExtensions.h"
 #include "game/progress/MainCanvasController.h"
+#include "game/progress/OwedRewards.h"
 #include "game/progress/PrefabReference.h"
 #include "game/scene/Camera_Controller.h"
 #include "game/scene/NewCharacter_Appear.h"
@@ -52,7 +53,21 @@ glm::vec2 planar(const engine::Transform& t) {
 
 engine::Routine TilePanel::merge(Ref<DraggableImage> curImage, Ref<DraggableImage> newImage) {
     Ref<TilePanel> self = *this;
+    Ref<TilesParent> board = tilesParent;
+    const int levelMerged = curImage->level + 1;
+    const int sourceTile = newImage->parTile ? newImage->parTile->TileID : TileID;
+    // Decided and saved at the drop, all of it in one transaction: whatever stops the game from
+    // here on, the next start has the whole merge. What follows only shows it.
+    const MergeOutcome outcome = board->mergePieces(sourceTile, TileID, levelMerged);
+    curImage->merging = true;
+    newImage->merging = true;
+    curImage->setHitTestable(false);
+    board->sequenceStart();
+    // The held piece has landed: the rest of the board is the player's again at once.
+    board->isDraggingEnd();
+
     merged = false;
+    ++animRun_;
     newImage->transform().SetParent(&tempImagePar->transform());
     newImage->resetLocal(false);
     if (auto* animator = anim.get()) {
@@ -62,54 +77,50 @@ engine::Routine TilePanel::merge(Ref<DraggableImage> curImage, Ref<DraggableImag
     // The frame's "Merge" clip reports its end; 1.5 s is the limit when it never does.
     for (float t = 0.0f;;) {
         co_await engine::NextFrame();
+        if (!self) co_return;
         t += static_cast<float>(self->time().deltaTime);
         if (self->merged || t >= 1.5f) break;
     }
+    if (!board) co_return;
 
-    Ref<TilesParent> board = self->tilesParent;
-    if (!curImage || !newImage || !board) {
-        if (board) board->isDraggingEnd();
-        co_return;
-    }
     for (engine::Transform* child : std::vector(self->tempImagePar->transform().children()))
         self->world().Destroy(child->gameObject());
     if (auto* animator = self->anim.get()) animator->enabled(false);
     if (GameManager::isHapticEnabled())
         playHaptic(self->world(), engine::HapticPattern::MediumImpact());
     GameAudio::Play(self->world(), GameSound::Merge);
-    const int levelMerged = curImage->level + 1;
-    self->spawnImage(levelMerged);
-    const int sourceTile = newImage->parTile ? newImage->parTile->TileID : 0;
-    self->world().Destroy(curImage->gameObject());
-    self->world().Destroy(newImage->gameObject());
+    if (curImage) self->world().Destroy(curImage->gameObject());
+    if (newImage) self->world().Destroy(newImage->gameObject());
+    self->showPiece(levelMerged);
 
-    if (levelMerged > GameManager::HighestImageLevel()) {
-        co_await self->newAnimal(levelMerged);
+    if (outcome.newAnimal) {
+        co_await self->newAnimal(outcome);
         if (!self || !board) co_return;
     }
-    // The player may have put another piece on the source tile meanwhile: keep it.
-    if (sourceTile > 0 && board->state(sourceTile) == TileState::Empty) board->freeTile(sourceTile);
     if (Ref<LevelBar> bar = board->levelBar) {
         const glm::vec2 from = self->TileLevelText ? planar(self->TileLevelText->transform())
                                                    : planar(self->transform());
         const glm::vec2 to = bar->LevelText ? planar(bar->LevelText->transform()) : from;
         co_await self->InstantiateSparkTrail(from, to);
         if (!self || !board) co_return;
-        if (bar) co_await bar->increaseValue();
+        if (bar) co_await bar->showStep(outcome);
         if (!self || !board) co_return;
     }
-    co_await self->changeScene();
-    if (board) board->isDraggingEnd();
+    if (outcome.sceneChange()) {
+        co_await self->changeScene(outcome);
+        if (!board) co_return;
+    }
+    board->sequenceEnd();
 }
 
-engine::Routine TilePanel::newAnimal(int levelMerged) {
+engine::Routine TilePanel::newAnimal(MergeOutcome outcome) {
     Ref<TilePanel> self = *this;
     Ref<TilesParent> board = tilesParent;
     co_await engine::WaitForSeconds(0.5);
     if (!self || !board) co_return;
-    // Written before anything shows the new animal: the bar, the reveal and the popup read it.
-    GameManager::HighestImageLevel(levelMerged);
     if (SceneChangeBar* bar = board->sceneChangeBar.get()) bar->increaseValue(self->transform());
+    // The new animal is revealed where it lives: a level that opens a scene stands in it.
+    if (outcome.sceneChange()) showScene(*board, outcome.sceneLevel);
     playInterface(*board, "Disappear");
     MainCanvasController* canvas = board->mainCanvasController.get();
     if (Ref<NewCharacter_Appear> reveal = canvas ? canvas->giftInScene : nullptr)
@@ -118,24 +129,17 @@ engine::Routine TilePanel::newAnimal(int levelMerged) {
     playInterface(*board, "Appear");
     co_await engine::WaitForSeconds(1.0);
     if (!self || !board) co_return;
-    Ref<engine::GameObject> popup = board->NewAnimalPopUp;
-    if (!popup) co_return;
-    popup->SetActive(true);
-    co_await engine::WaitUntil([popup] { return !popup || !popup->activeInHierarchy(); });
+    co_await OwedRewards::ShowUntilSettled(board->NewAnimalPopUp, Progress::kNewAnimal);
 }
 
-engine::Routine TilePanel::changeScene() {
+engine::Routine TilePanel::changeScene(MergeOutcome outcome) {
     Ref<TilePanel> self = *this;
     Ref<TilesParent> board = tilesParent;
-    const int target = ListExtensions::UpperBound(Constants::ImageLevelRequiredToSceneChange,
-                                                  GameManager::HighestImageLevel());
-    if (!board || GameManager::SceneLevel() >= target) co_return;
-    // Written first: the camera below flies to the anchor of the level it reads.
-    GameManager::SceneLevel(target);
+    if (!board) co_return;
     playInterface(*board, "Disappear");
     co_await engine::WaitForSeconds(1.0);
     if (!self || !board) co_return;
-    showScene(*board, GameManager::SceneLevel());
+    showScene(*board, outcome.sceneLevel);
     GameAudio::Play(self->world(), GameSound::SceneChange);
     self->StartCoroutine(self->hapticRamp(3, 10));
     if (Ref<Camera_Controller> rig = board->camera_Controller)
@@ -150,7 +154,8 @@ void TilePanel::showScene(const TilesParent& board, int sceneLevel) {
     MainCanvasController* canvas = board.mainCanvasController.get();
     if (!canvas || sceneLevel < 1 || sceneLevel > static_cast<int>(canvas->Scenes.size())) return;
     engine::GameObject* scene = canvas->Scenes[sceneLevel - 1].get();
-    if (!scene) return;
+    // Shown once: a scene already opened for its new animal does not pop up again.
+    if (!scene || scene->activeSelf()) return;
     scene->SetActive(true);
     if (auto* animator = scene->GetComponent<engine::Animator>()) animator->Play("Appear");
 }

@@ -5,8 +5,11 @@
 #include "engine/ui/Image.h"
 #include "game/board/DraggableImage.h"
 #include "game/board/TilePanel.h"
+#include "game/economy/LevelBar.h"
+#include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/MainCanvasController.h"
+#include "game/progress/OwedRewards.h"
 #include "game/scene/Camera_Controller.h"
 
 namespace game {
@@ -14,7 +17,7 @@ namespace game {
 void TilesParent::Awake() {
     tileStates.resize(tilePanels.size(), TileState::Locked);
     if (isNewGame()) seed();
-    timeForGiftSpawn = random().Range(40.0f, 50.0f);
+    timeForGiftSpawn = random().Range(Constants::FirstGiftDelayMin, Constants::FirstGiftDelayMax);
 }
 
 bool TilesParent::isNewGame() const {
@@ -25,6 +28,7 @@ bool TilesParent::isNewGame() const {
 }
 
 void TilesParent::seed() {
+    engine::PlayerPrefs::Transaction board;
     for (int id = 1; id <= 4; ++id) unlockTile(id);
     occupyTileByImage(1, 1);
     occupyTileByImage(2, 1);
@@ -33,6 +37,18 @@ void TilesParent::seed() {
 void TilesParent::Start() {
     mainCanvasController = gameObject().GetComponentInParent<MainCanvasController>();
     camera_Controller = world().FindObjectOfType<Camera_Controller>(true);
+    StartCoroutine(presentOwed());
+}
+
+engine::Routine TilesParent::presentOwed() {
+    engine::Ref<TilesParent> self = *this;
+    // After the tiles and the bars have drawn themselves.
+    co_await engine::NextFrame();
+    if (!self) co_return;
+    co_await OwedRewards::ShowUntilSettled(self->NewAnimalPopUp, Progress::kNewAnimal);
+    if (!self) co_return;
+    if (LevelBar* bar = self->levelBar.get())
+        co_await OwedRewards::ShowUntilSettled(bar->LevelUpPopup, Progress::kLevelUp);
 }
 
 void TilesParent::Update() {
@@ -40,7 +56,7 @@ void TilesParent::Update() {
     if (timer < timeForGiftSpawn || dragging) return;
     spawnGift(-1, static_cast<GiftType>(random().Range(0, 3)));
     timer = 0.0f;
-    timeForGiftSpawn = random().Range(30.0f, 40.0f);
+    timeForGiftSpawn = random().Range(Constants::GiftDelayMin, Constants::GiftDelayMax);
 }
 
 TileState TilesParent::state(int TileID) const {
@@ -49,6 +65,7 @@ TileState TilesParent::state(int TileID) const {
 }
 
 void TilesParent::unlockTile(int TileID) {
+    engine::PlayerPrefs::Transaction unlock;
     tileStates[TileID - 1] = TileState::Empty;
     engine::PlayerPrefs::SetInt("Tile", TileID, 1);
     GameManager::setTileObject(TileID, TileObjects::NULL_);
@@ -57,12 +74,14 @@ void TilesParent::unlockTile(int TileID) {
 }
 
 void TilesParent::occupyTileByImage(int TileID, int imageLvl) {
+    engine::PlayerPrefs::Transaction tile;
     tileStates[TileID - 1] = TileState::Occupied;
     GameManager::setTileObject(TileID, TileObjects::DraggableImage);
     GameManager::setTileImageLevel(TileID, imageLvl);
 }
 
 void TilesParent::occupyTileByGift(int TileID, GiftType giftType) {
+    engine::PlayerPrefs::Transaction tile;
     tileStates[TileID - 1] = TileState::Occupied;
     GameManager::setTileObject(TileID, TileObjects::Gift);
     GameManager::setTileGiftType(TileID, giftType);
@@ -71,6 +90,37 @@ void TilesParent::occupyTileByGift(int TileID, GiftType giftType) {
 void TilesParent::freeTile(int TileID) {
     tileStates[TileID - 1] = TileState::Empty;
     GameManager::setTileObject(TileID, TileObjects::NULL_);
+}
+
+void TilesParent::liftPiece(int TileID) {
+    tileStates[TileID - 1] = TileState::Empty;
+}
+
+void TilesParent::movePiece(int fromTile, int toTile, int level) {
+    engine::PlayerPrefs::Transaction move;
+    freeTile(fromTile);
+    occupyTileByImage(toTile, level);
+}
+
+void TilesParent::swapPieces(int tileA, int levelA, int tileB, int levelB) {
+    engine::PlayerPrefs::Transaction swap;
+    occupyTileByImage(tileA, levelA);
+    occupyTileByImage(tileB, levelB);
+}
+
+MergeOutcome TilesParent::mergePieces(int fromTile, int toTile, int levelMade) {
+    engine::PlayerPrefs::Transaction merge;
+    if (fromTile != toTile) freeTile(fromTile);
+    occupyTileByImage(toTile, levelMade);
+    return Progress::CountMerge(levelMade);
+}
+
+void TilesParent::saveTileEmpty(int TileID) {
+    GameManager::setTileObject(TileID, TileObjects::NULL_);
+}
+
+void TilesParent::releaseTile(int TileID) {
+    tileStates[TileID - 1] = TileState::Empty;
 }
 
 int TilesParent::firstEmptyIndex() const {
@@ -104,13 +154,29 @@ bool TilesParent::UnlockAnyTile(int /*tile*/) {
 }
 
 void TilesParent::isDraggingStart() {
-    dragging = true;
+    holding_ = true;
+    updateDragging();
     setPiecesHitTestable(false);
 }
 
 void TilesParent::isDraggingEnd() {
-    dragging = false;
+    holding_ = false;
+    updateDragging();
     setPiecesHitTestable(true);
+}
+
+void TilesParent::sequenceStart() {
+    ++sequences_;
+    updateDragging();
+}
+
+void TilesParent::sequenceEnd() {
+    if (sequences_ > 0) --sequences_;
+    updateDragging();
+}
+
+void TilesParent::updateDragging() {
+    dragging = holding_ || sequences_ > 0;
 }
 
 void TilesParent::setPiecesHitTestable(bool value) {
@@ -118,9 +184,9 @@ void TilesParent::setPiecesHitTestable(bool value) {
         if (tileStates[i] != TileState::Occupied) continue;
         TilePanel* panel = tilePanels[i].get();
         if (!panel) continue;
+        // A piece that is merging away takes no drag.
         if (DraggableImage* piece = panel->draggableImage.get())
-            if (auto* image = piece->gameObject().GetComponent<engine::Image>())
-                image->raycastTarget = value;
+            piece->setHitTestable(value && !piece->merging);
     }
 }
 

@@ -60,7 +60,9 @@ void AutoClicker::countDown() {
     if (autoClicking_ || autoClickAvailable_) return;
     if (engine::Text* text = waitTimerText.get())
         text->text = Constants::FormatTime(MoneyMath::RoundToInt(timer_));
+    const float before = timer_;
     timer_ -= static_cast<float>(time().deltaTime);
+    if (std::floor(before / kSaveEvery) != std::floor(timer_ / kSaveEvery)) saveTimer();
     if (timer_ > 0.0f) return;
     if (engine::Button* button = autoClickButton.get()) button->enabled(true);
     autoClickAvailable_ = true;

@@ -89,6 +89,8 @@ private:
     void endRun();
     // The wait left, in whole seconds (0 while available), into the store.
     void saveTimer() const;
+    // While the wait counts down it is saved every few seconds, so a crash loses little of it.
+    static constexpr float kSaveEvery = 5.0f;
 
     float timer_ = 180.0f;
     bool autoClickAvailable_ = false;

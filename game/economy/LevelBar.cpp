@@ -1,20 +1,19 @@
 #include "game/economy/LevelBar.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/OwedRewards.h"
 
 namespace game {
 
 int LevelBar::MergesRequired(int level) {
-    const auto& table = Constants::MergesRequiredToLevelUp;
-    const int last = static_cast<int>(table.size()) - 1;
-    return table[std::clamp(level, 0, last)];
+    return Constants::MergesToLevelUp(level);
 }
 
 void LevelBar::Start() {
@@ -33,20 +32,21 @@ void LevelBar::updateUI() {
 }
 
 engine::Routine LevelBar::increaseValue() {
-    currentLevelValue += 1;
-    GameManager::PlayerCurrentLevelValue(GameManager::PlayerCurrentLevelValue() + 1);
-    updateUI();
-    // At or past the mark, so a count that a damaged store put beyond it still levels up.
-    if (currentLevelValue < MergesRequired(level)) co_return;
+    MergeOutcome outcome;
+    {
+        engine::PlayerPrefs::Transaction step;
+        Progress::CountPlayerStep(outcome);
+    }
+    return showStep(outcome);
+}
 
-    currentLevelValue = 0;
-    GameManager::PlayerCurrentLevelValue(0);
-    level += 1;
-    GameManager::PlayerLevel(GameManager::PlayerLevel() + 1);
-    engine::Ref<engine::GameObject> popup = LevelUpPopup;
-    if (!popup) co_return;
-    popup->SetActive(true);
-    co_await engine::WaitUntil([popup] { return !popup || !popup->activeInHierarchy(); });
+engine::Routine LevelBar::showStep(MergeOutcome outcome) {
+    engine::Ref<LevelBar> self = *this;
+    level = outcome.playerLevel;
+    currentLevelValue = outcome.playerValue;
+    updateUI();
+    if (!outcome.levelUp) co_return;
+    co_await OwedRewards::ShowUntilSettled(self->LevelUpPopup, Progress::kLevelUp);
 }
 
 }  // namespace game

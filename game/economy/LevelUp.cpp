@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
 #include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/OwedRewards.h"
+#include "game/progress/Progress.h"
 
 namespace game {
 
@@ -26,10 +29,14 @@ bool LevelUp::UnlocksTile(int playerLevel) {
            table[static_cast<std::size_t>(playerLevel)];
 }
 
+int LevelUp::shownLevel() const {
+    const int owed = OwedRewards::Next(Progress::kLevelUp);
+    return owed > 0 ? owed : GameManager::PlayerLevel();
+}
+
 void LevelUp::OnEnable() {
-    claimed_ = false;
     GameAudio::Play(world(), GameSound::LevelUp);
-    const int playerLevel = GameManager::PlayerLevel();
+    const int playerLevel = shownLevel();
     if (engine::Text* text = Leveltext.get()) text->text = std::to_string(playerLevel);
     if (engine::Text* text = GemText.get())
         text->text = Constants::GetDenomination(GemReward(playerLevel));
@@ -37,19 +44,20 @@ void LevelUp::OnEnable() {
 }
 
 void LevelUp::claim() {
-    // One showing pays once: a second press, or one that slips in before the popup hides, is
-    // ignored.
-    if (claimed_) return;
-    claimed_ = true;
-    const int playerLevel = GameManager::PlayerLevel();
-    if (UnlocksTile(playerLevel))
-        if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
-    GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(playerLevel)));
-    Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
-    close();
+    const int playerLevel = OwedRewards::Next(Progress::kLevelUp);
+    if (playerLevel > 0) {
+        engine::PlayerPrefs::Transaction pay;
+        if (UnlocksTile(playerLevel))
+            if (TilesParent* board = tilesParent.get()) board->UnlockAnyTile(-1);
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(playerLevel)));
+        OwedRewards::Settle(Progress::kLevelUp);
+        Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(playerLevel));
+    }
+    gameObject().SetActive(false);
 }
 
 void LevelUp::close() {
+    OwedRewards::Settle(Progress::kLevelUp);
     gameObject().SetActive(false);
 }
 

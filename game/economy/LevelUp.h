@@ -1,7 +1,9 @@
 #pragma once
-// LevelUp: the level-up popup. Each time it is shown it tells the new level, its gem reward and
-// whether a tile comes with it; its claim pays that once and closes the popup, its close control
-// just closes it.
+// LevelUp: the level-up popup. It shows the oldest level-up whose reward is still owed
+// (OwedRewards, kind Progress::kLevelUp; the player level itself when none is): the level, its
+// gem reward and whether a tile comes with it. Its claim pays that and settles it in one
+// transaction, then closes the popup; its close control waives it and closes the popup. Either
+// way the reward is settled once: a second press, or a showing with nothing owed, pays nothing.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -35,7 +37,7 @@ public:
     const engine::Operations& operations() const override;
 
 private:
-    bool claimed_ = false;
+    int shownLevel() const;
 };
 
 }  // namespace game

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Ledger.h"
 #include "game/economy/MoneyMath.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/OwedRewards.h"
 #include "game/progress/PrefabReference.h"
+#include "game/progress/Progress.h"
 
 namespace game {
 namespace {
@@ -32,10 +35,14 @@ std::int64_t NewAnimalUnlock::GemReward(int level) {
     return entryAt(Constants::NewAnimalGems, level);
 }
 
+int NewAnimalUnlock::shownLevel() {
+    const int owed = OwedRewards::Next(Progress::kNewAnimal);
+    return owed > 0 ? owed : GameManager::HighestImageLevel();
+}
+
 void NewAnimalUnlock::OnEnable() {
-    claimed_ = false;
     GameAudio::Play(world(), GameSound::NewAnimal);
-    const int highest = GameManager::HighestImageLevel();
+    const int highest = shownLevel();
     if (engine::Text* text = AnimalNameText.get())
         text->text = entryAt(Constants::EvolutionNames, highest);
     if (engine::Text* text = coinText.get())
@@ -50,18 +57,20 @@ void NewAnimalUnlock::OnEnable() {
 }
 
 void NewAnimalUnlock::Claim() {
-    // One showing pays once.
-    if (claimed_) return;
-    claimed_ = true;
-    const int highest = GameManager::HighestImageLevel();
-    GameManager::Coins(MoneyMath::Add(GameManager::Coins(), CoinReward(highest)));
-    GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(highest)));
-    Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(highest));
-    Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(highest));
-    close();
+    const int level = OwedRewards::Next(Progress::kNewAnimal);
+    if (level > 0) {
+        engine::PlayerPrefs::Transaction pay;
+        GameManager::Coins(MoneyMath::Add(GameManager::Coins(), CoinReward(level)));
+        GameManager::Gems(MoneyMath::Add(GameManager::Gems(), GemReward(level)));
+        OwedRewards::Settle(Progress::kNewAnimal);
+        Ledger::Of(world()).Earned(Account::rewards, Currency::coin, CoinReward(level));
+        Ledger::Of(world()).Earned(Account::rewards, Currency::gem, GemReward(level));
+    }
+    gameObject().SetActive(false);
 }
 
 void NewAnimalUnlock::close() {
+    OwedRewards::Settle(Progress::kNewAnimal);
     gameObject().SetActive(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// NewAnimalUnlock: the popup of an animal level reached for the first time. Each time it is
-// shown it tells the animal, its stage and its coin and gem reward; its claim pays that once and
-// closes the popup, its close control just closes it.
+// NewAnimalUnlock: the popup of an animal level reached for the first time. It shows the oldest
+// new animal whose reward is still owed (OwedRewards, kind Progress::kNewAnimal; the highest
+// level when none is): the animal, its stage and its coin and gem reward. Its claim pays that and
+// settles it in one transaction, then closes the popup; its close control waives it and closes
+// the popup. A second press, or a showing with nothing owed, pays nothing.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -35,7 +37,7 @@ public:
     const engine::Operations& operations() const override;
 
 private:
-    bool claimed_ = false;
+    static int shownLevel();
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 // that records up to when time was counted, so a stop before the claim neither loses nor repeats
 // it; the welcome-back popup shows what is owed and its claim pays it. A clock that went back, or
 // a shorter absence, pays nothing. Time away starts at the later of the last-online stamps and
-// that counted moment ("OfflineCountedUntil"), which a running game renews every minute: a crash
-// is not later taken for time away.
+// that counted moment ("OfflineCountedUntil"), which a running game renews every ten seconds: a
+// crash is not later taken for time away (a restart within a minute pays nothing at all).
 #include <cstdint>
 #include <ctime>
 
@@ -28,7 +28,7 @@ public:
 
     static constexpr std::int64_t kMinimumSeconds = 60;
     static constexpr std::int64_t kCapSeconds = 8 * 60 * 60;
-    static constexpr double kCountSeconds = 60.0;
+    static constexpr double kCountSeconds = 10.0;
 
     // The coins of `secondsAway` at `incomePerSecond` and the upgrade's `percent`: nothing under a
     // minute (or backwards), at most eight hours' worth.

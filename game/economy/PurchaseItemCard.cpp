@@ -2,12 +2,12 @@
 #include "game/economy/GameAudio.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/TilesParent.h"
@@ -86,20 +86,17 @@ void PurchaseItemCard::UpdateUi() {
 }
 
 std::int64_t PurchaseItemCard::getValue(bool isCoin) const {
-    const auto index = static_cast<std::size_t>(std::clamp(imgLvl, 1, 13) - 1);
+    const auto index = static_cast<std::size_t>(std::clamp(imgLvl, 1, Constants::AnimalLevels) - 1);
     const std::int64_t base =
         isCoin ? Constants::ImageCoinPrice[index] : Constants::ImageGemPrice[index];
     const int n = isCoin ? GameManager::NumberOfPurchaseCoin(imgLvl)
                          : GameManager::NumberOfPurchaseGem(imgLvl);
-    // 1.1 to the power n, correctly rounded to single precision.
-    const auto growth =
-        static_cast<float>(std::pow(static_cast<double>(1.1f), static_cast<double>(n)));
+    const float growth = Constants::PriceGrowth(n);
     const std::int64_t d = MoneyMath::Truncate(growth * static_cast<float>(base));
     // A price grown past the 64-bit range stays at the largest amount, discount or not.
     if (d == std::numeric_limits<std::int64_t>::max()) return d;
-    const float steps = static_cast<float>(GameManager::Purchase_Discount_CurrentLevel() - 1);
-    const float percent =
-        Constants::UpgradeStartValue[1] + Constants::UpgradeIncrementValue[1] * steps;
+    const float percent = Constants::UpgradeValue(static_cast<int>(UpgradeType::Purchase_Discount),
+                                                  GameManager::Purchase_Discount_CurrentLevel());
     const std::int64_t discount = MoneyMath::Truncate(percent * 0.01f * static_cast<float>(d));
     return MoneyMath::Truncate(std::max(static_cast<float>(d - discount), 1.0f));
 }
@@ -120,13 +117,17 @@ void PurchaseItemCard::buyAndSpawnImage() {
         return;
     }
     TilesParent* board = tilesParent.get();
-    if (!board || !board->spawnImage(imgLvl, -1)) {
-        refuse(Refusal::NoTile, coin);
-        return;
+    {
+        // The piece, the price and the count are one purchase: all saved or none.
+        engine::PlayerPrefs::Transaction purchase;
+        if (!board || !board->spawnImage(imgLvl, -1)) {
+            refuse(Refusal::NoTile, coin);
+            return;
+        }
+        pay(coin, price);
     }
     playLightImpact();
     GameAudio::Play(world(), GameSound::Purchase);
-    pay(coin, price);
     Ledger::Of(world()).Spent(Account::shop, coin ? Currency::coin : Currency::gem, price);
     UpdateUi();
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Ledger.h"
 #include "game/economy/UpgradeController.h"
@@ -23,11 +24,8 @@ int UpgradeTile::getCurrentUpgradeLevel(UpgradeType upgrade_Type) {
 
 float UpgradeTile::getCurrentUpgradeValue(UpgradeType upgrade_Type) {
     if (!isKnown(upgrade_Type)) return 0.0f;
-    const auto t = static_cast<std::size_t>(upgrade_Type);
-    const float steps = static_cast<float>(getCurrentUpgradeLevel(upgrade_Type) - 1);
-    // Product first, then the sum, each rounded to single precision (no fused multiply-add).
-    const float gain = Constants::UpgradeIncrementValue[t] * steps;
-    return Constants::UpgradeStartValue[t] + gain;
+    return Constants::UpgradeValue(static_cast<int>(upgrade_Type),
+                                   getCurrentUpgradeLevel(upgrade_Type));
 }
 
 std::string UpgradeTile::FormatValue(UpgradeType upgrade_Type, float value) {
@@ -86,8 +84,11 @@ void UpgradeTile::upgrade() {
         refreshAll();
         return;
     }
-    GameManager::UpgradeLevel(upgradeType, level + 1);
-    GameManager::Gems(GameManager::Gems() - price);
+    {
+        engine::PlayerPrefs::Transaction purchase;
+        GameManager::UpgradeLevel(upgradeType, level + 1);
+        GameManager::Gems(GameManager::Gems() - price);
+    }
     Ledger::Of(world()).Spent(Account::upgrades, Currency::gem, price);
     GameAudio::Play(world(), GameSound::Purchase);
     refreshAll();

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/progress/ListExtensions.h"
 
 namespace game {
 namespace {
@@ -263,6 +264,28 @@ int Constants::CalculateHoursDifference(std::string_view time1, std::string_view
         return 0;
     }
     return static_cast<int>(std::chrono::floor<std::chrono::hours>(*second - *first).count());
+}
+
+float Constants::UpgradeValue(int upgradeType, int level) {
+    if (upgradeType < 0 || upgradeType >= static_cast<int>(UpgradeStartValue.size())) return 0.0f;
+    const auto t = static_cast<std::size_t>(upgradeType);
+    // Product first, then the sum, each rounded to single precision (no fused multiply-add).
+    const float gain = UpgradeIncrementValue[t] * static_cast<float>(level - 1);
+    return UpgradeStartValue[t] + gain;
+}
+
+float Constants::PriceGrowth(int purchases) {
+    return static_cast<float>(
+        std::pow(static_cast<double>(PurchasePriceGrowth), static_cast<double>(purchases)));
+}
+
+int Constants::SceneLevelOf(int highestLevel) {
+    return ListExtensions::UpperBound(ImageLevelRequiredToSceneChange, highestLevel);
+}
+
+int Constants::MergesToLevelUp(int playerLevel) {
+    const int last = static_cast<int>(MergesRequiredToLevelUp.size()) - 1;
+    return MergesRequiredToLevelUp[static_cast<std::size_t>(std::clamp(playerLevel, 0, last))];
 }
 
 }  // namespace game

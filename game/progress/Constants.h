@@ -59,7 +59,10 @@ public:
                                                            527765581332480,
                                                            4222124650659840};
 
-    static inline const std::array<std::string, 13> EvolutionNames{
+    // Animal levels run from 1 to this one; two pieces of the top level merge into nothing.
+    static constexpr int AnimalLevels = 13;
+
+    static inline const std::array<std::string, AnimalLevels> EvolutionNames{
         "Spider Monkey", "Marmoset",        "Capuchin", "Drill",       "Mandrill",
         "Lesula",        "Baboon",          "Gorilla",  "Neanderthal", "Homo Erectus",
         "Homo Habilis",  "Hunter-Gatherer", "Farmer"};
@@ -99,6 +102,23 @@ public:
                                                                 4.0f, 0.1f, 0.02f};
     static constexpr std::array<int32_t, 6> UpgradeMaxLevel{101, 101, 101, 101, 101, 101};
     static constexpr int32_t GemsRequiredToUpgrade = 10;
+
+    // Seconds from the board's creation to the first gift attempt, then between attempts.
+    static constexpr float FirstGiftDelayMin = 40.0f, FirstGiftDelayMax = 50.0f;
+    static constexpr float GiftDelayMin = 30.0f, GiftDelayMax = 40.0f;
+
+    // A shop price grows by this factor with every earlier purchase of its level and currency.
+    static constexpr float PurchasePriceGrowth = 1.1f;
+
+    // The value of an upgrade (by UpgradeType code) at a level from 1: start + increment *
+    // (level - 1) in single precision, the product rounded before the sum; 0 for an unknown code.
+    static float UpgradeValue(int upgradeType, int level);
+    // PurchasePriceGrowth to the power n, correctly rounded to single precision.
+    static float PriceGrowth(int purchases);
+    // The scene level of a highest animal level: the thresholds not above it.
+    static int SceneLevelOf(int highestLevel);
+    // Merges from a player level to the next; levels past the table need its last entry.
+    static int MergesToLevelUp(int playerLevel);
 
     // Short text of an amount shown to the player: 1.2k, 17.0k, 1m, 1,000m, 9.2s.
     static std::string GetDenomination(int64_t coins);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/economy/AutoClicker.h"
 #include "game/progress/GameManager.h"
 
@@ -22,6 +23,16 @@ void MainCanvasController::Update() {
     const bool moving =
         animator && (animator->IsCurrentState("Appear") || animator->IsCurrentState("Disappear"));
     clicker->paused = moving;
+}
+
+bool MainCanvasController::hidden() const {
+    const engine::Animator* animator = anim.get();
+    return animator && animator->IsCurrentState("Disappear");
+}
+
+void MainCanvasController::LateUpdate() {
+    if (auto* group = gameObject().GetComponent<engine::CanvasGroup>())
+        group->blocksRaycasts = !hidden();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // MainCanvasController: the root of the board's interface. It holds the layers for dragging and
 // effects, the 3D scenes in the order they are reached, and the interface's own animation
 // ("Appear", "Disappear") that hides the interface while a new animal or scene is presented.
+// While it is hidden the interface takes no presses: nothing can be bought or moved unseen.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -9,7 +10,8 @@
 
 namespace engine {
 class Animator;
-}
+class CanvasGroup;
+}  // namespace engine
 
 namespace game {
 
@@ -29,6 +31,10 @@ public:
 
     void Start() override;
     void Update() override;
+    // After the frame's routines and animations, so the first frame of "Disappear" already
+    // keeps presses off.
+    void LateUpdate() override;
+    bool hidden() const;
 };
 
 }  // namespace game

@@ -112,7 +112,8 @@ TEST_F(BoardFixture, WhileAPieceIsDraggedTheOthersCannotBeTouched) {
     finger->MoveTo(tilePoint(1) + glm::vec2(0, 60));
     EXPECT_TRUE(tiles().dragging);
     EXPECT_FALSE(piece(2)->gameObject().GetComponent<engine::Image>()->raycastTarget);
-    EXPECT_EQ(stored("TileObject1"), 0) << "the lifted piece's tile is empty in the store";
+    EXPECT_EQ(tiles().state(1), game::TileState::Empty) << "the lifted piece has left the model";
+    EXPECT_EQ(stored("TileObject1"), 1) << "the store keeps it on its tile until it lands";
     finger->Up();
     frames(1);
     EXPECT_TRUE(piece(2)->gameObject().GetComponent<engine::Image>()->raycastTarget);
@@ -134,7 +135,7 @@ TEST_F(BoardFixture, ADragInProgressWhenTheAppLeavesGoesHomeAndIsSaved) {
     start(board({{1, 4}}));
     finger->Down(tilePoint(1));
     finger->MoveTo(tilePoint(5));
-    EXPECT_EQ(stored("TileObject1"), 0);
+    EXPECT_EQ(stored("TileObject1"), 1) << "a kill now would lose nothing";
     game->Pause();
     EXPECT_EQ(stored("TileObject1"), 1);
     EXPECT_EQ(stored("TileImage1"), 4);

@@ -56,7 +56,8 @@ TEST_F(MergeFixture, AMergeToAKnownLevelEndsWithTheSparkAndOneBarStep) {
     while (trail && flight < 200) {
         EXPECT_TRUE(tiles().dragging);
         EXPECT_FALSE(anyGift(tiles())) << "no box while the sequence runs";
-        EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 0);
+        EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 1) << "saved at the drop";
+        EXPECT_EQ(levelBar().currentLevelValue, 0) << "shown when the spark arrives";
         last = trail->transform().position();
         frames(1);
         ++flight;
@@ -76,8 +77,8 @@ TEST_F(MergeFixture, AFirstMergeWritesTheLevelThenWaitsForTheTapAndThePopup) {
     startWith({{1, 6}, {2, 6}}, 6, {{"SceneLevel", "2"}});
     const auto gems = GameManager::Gems();
     drag(1, 2);
+    EXPECT_EQ(GameManager::HighestImageLevel(), 7) << "saved with the merge, at the drop";
     ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 7; }), 0);
-    EXPECT_EQ(GameManager::HighestImageLevel(), 6) << "not yet: the pause comes first";
     const int pause = framesUntil([&] { return canvasPlays("Disappear"); });
     EXPECT_NEAR(pause, 30, 1);
     EXPECT_EQ(GameManager::HighestImageLevel(), 7);
@@ -106,11 +107,12 @@ TEST_F(MergeFixture, AFirstMergeWritesTheLevelThenWaitsForTheTapAndThePopup) {
     EXPECT_FALSE(canvasPlays("Hidden"));
     seconds(10);
     EXPECT_TRUE(tiles().dragging) << "the merge waits for the popup";
-    EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 0);
+    EXPECT_EQ(GameManager::PlayerCurrentLevelValue(), 1);
+    EXPECT_EQ(levelBar().currentLevelValue, 0);
 
     click("newanimal.close");
     EXPECT_FALSE(newAnimalPopup().activeSelf());
-    const int spark = framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; });
+    const int spark = framesUntil([&] { return levelBar().currentLevelValue == 1; });
     EXPECT_NEAR(spark, 66, 2);
     EXPECT_FALSE(tiles().dragging);
     EXPECT_EQ(GameManager::Gems(), gems) << "closing pays nothing";
@@ -134,8 +136,8 @@ TEST_P(MergeSceneChange, TheSceneLevelIsWrittenFirstThenTheSceneTheRampAndTheCam
     const glm::vec3 start = cameraPosition();
     const glm::vec3 anchor = rig().Camera_Transforms[1]->transform().position();
     drag(1, 2);
-    ASSERT_GT(framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; }), 0);
-    EXPECT_EQ(GameManager::SceneLevel(), 2);
+    EXPECT_EQ(GameManager::SceneLevel(), 2) << "saved with the merge, at the drop";
+    ASSERT_GT(framesUntil([&] { return levelBar().currentLevelValue == 1; }), 0);
     EXPECT_TRUE(canvasPlays("Disappear"));
     EXPECT_FALSE(scene2.activeSelf());
     EXPECT_TRUE(tiles().dragging);
@@ -175,17 +177,77 @@ INSTANTIATE_TEST_SUITE_P(HapticsOnAndOff, MergeSceneChange,
 TEST_F(MergeFixture, APieceThePlayerPutOnTheSourceTileMeanwhileIsKept) {
     startWith({{1, 2}, {2, 2}}, 2);
     drag(1, 2);
-    ASSERT_GT(framesUntil([&] { return reveal().is_On_Screen; }), 0);
-    // The new piece can be taken during the reveal: the player puts it where the other came from.
+    ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 3; }), 0);
+    // The new piece can be taken before the reveal: the player puts it where the other came from.
     drag(2, 1);
     ASSERT_NE(piece(1), nullptr);
     EXPECT_EQ(piece(1)->level, 3);
+    ASSERT_GT(framesUntil([&] { return reveal().is_On_Screen; }), 0);
     press();
     ASSERT_GT(framesUntil([&] { return newAnimalPopup().activeSelf(); }), 0);
     click("newanimal.close");
-    ASSERT_GT(framesUntil([&] { return GameManager::PlayerCurrentLevelValue() == 1; }), 0);
+    ASSERT_GT(framesUntil([&] { return !tiles().dragging; }), 0);
     EXPECT_EQ(tiles().state(1), TileState::Occupied);
     EXPECT_EQ(stored("TileObject1"), 1);
     EXPECT_EQ(stored("TileImage1"), 3);
     EXPECT_EQ(tiles().state(2), TileState::Empty);
+}
+
+// The merge is saved at the drop, so the rest of the board is the player's at once: a piece on
+// another tile moves while the merge still animates.
+TEST_F(MergeFixture, OtherTilesTakeDragsWhileAMergeAnimates) {
+    startWith({{1, 4}, {2, 4}, {3, 6}}, 6, {{"SceneLevel", "2"}});
+    drag(1, 2);
+    ASSERT_EQ(panel(2).anim->currentStateName(), "Merge");
+    drag(3, 4);
+    EXPECT_EQ(panel(2).anim->currentStateName(), "Merge") << "still merging";
+    ASSERT_NE(piece(4), nullptr);
+    EXPECT_EQ(piece(4)->level, 6);
+    EXPECT_EQ(stored("TileImage4"), 6);
+    EXPECT_EQ(stored("TileObject3"), 0);
+    // The piece merging away takes no drag and no drop: no ghost tile, no second merge.
+    engine::Ref<game::DraggableImage> merging = panel(2).draggableImage;
+    ASSERT_TRUE(merging && merging->merging);
+    drag(2, 3);
+    EXPECT_EQ(tiles().state(3), TileState::Empty);
+    ASSERT_GT(framesUntil([&] { return !tiles().dragging; }), 0);
+    EXPECT_EQ(piece(2)->level, 5);
+    EXPECT_EQ(stored("TileImage2"), 5);
+    EXPECT_EQ(piece(3), nullptr);
+}
+
+// A piece held while a merge sequence ends keeps the board in dragging mode: the gift box that
+// is due waits until the piece is let go, and does not land under it.
+TEST_F(MergeFixture, AHeldPieceKeepsDraggingModeAcrossTheEndOfAMerge) {
+    startWith({{1, 4}, {2, 4}, {3, 6}}, 6, {{"SceneLevel", "2"}});
+    drag(1, 2);
+    ASSERT_GT(framesUntil([&] { return piece(2) && piece(2)->level == 5; }), 0);
+    finger->Down(tilePoint(3));
+    finger->MoveTo(freePoint());
+    tiles().timer = tiles().timeForGiftSpawn;
+    frames(150);
+    EXPECT_TRUE(tiles().dragging);
+    EXPECT_FALSE(anyGift(tiles())) << "no box while a piece is held";
+    finger->Up();
+    frames(1);
+    EXPECT_FALSE(tiles().dragging);
+    ASSERT_NE(piece(3), nullptr) << "home again";
+    EXPECT_EQ(piece(3)->level, 6);
+    EXPECT_EQ(stored("TileImage3"), 6);
+    EXPECT_TRUE(anyGift(tiles()));
+    EXPECT_EQ(panel(3).gift, nullptr);
+}
+
+// The timer of a piece's appear animation does not switch off a merge that starts within its
+// second: the merge ends with its clip, not at the 1.5 s limit.
+TEST_F(MergeFixture, AMergeOntoAPieceThatHasJustAppearedTakesItsNormalTime) {
+    startWith({{1, 1}}, 3, {{"Coins", "100000"}});
+    ASSERT_TRUE(click("shop.open"));
+    ASSERT_TRUE(click("shop.1"));
+    ASSERT_TRUE(click("shop.close"));
+    ASSERT_NE(piece(2), nullptr);
+    drag(1, 2);
+    const int result = framesUntil([&] { return piece(2) && piece(2)->level == 2; });
+    EXPECT_GT(result, 0);
+    EXPECT_LT(result, 50) << "the 0.6 s clip, not the 1.5 s limit";
 }

@@ -63,9 +63,9 @@ TEST_P(LevelUpAt, TheLevelIsStoredThePopupTellsTheRewardAndTheClaimPaysItOnce) {
     EXPECT_EQ(popup.Leveltext->text, std::to_string(c.reached));
     EXPECT_EQ(popup.GemText->text, Constants::GetDenomination(c.gems));
     EXPECT_EQ(popup.tileUnlock->activeSelf(), c.tile);
-    // The bar keeps the full bar and the old level until the next merge.
-    EXPECT_EQ(levelBar().LevelText->text, std::to_string(c.reached - 1));
-    EXPECT_FLOAT_EQ(levelBar().fillerImage->fillAmount(), 1.0f);
+    // The bar shows the new level and starts empty at once.
+    EXPECT_EQ(levelBar().LevelText->text, std::to_string(c.reached));
+    EXPECT_FLOAT_EQ(levelBar().fillerImage->fillAmount(), 0.0f);
     frames(30);
     EXPECT_TRUE(stepRunning()) << "the merge waits for the popup";
 
@@ -93,11 +93,16 @@ TEST_F(LevelUpAt, ClosingPaysNothingAndAFullBoardJustGetsTheGems) {
     frames(1);
     EXPECT_FALSE(stepRunning());
 
-    // Shown again, it pays again: once per showing.
+    // The close settled the reward: shown again, the popup has nothing left to pay.
     levelUpPopup().SetActive(true);
-    EXPECT_TRUE(levelUpPopup().GetComponent<game::LevelUp>()->tileUnlock->activeSelf());
     click("levelup.claim");
-    EXPECT_EQ(GameManager::Gems(), gems + Constants::Levelup[3]);
+    EXPECT_EQ(GameManager::Gems(), gems);
+    for (int id = 1; id <= 12; ++id) EXPECT_EQ(tiles().state(id), TileState::Empty) << id;
+
+    // A level-up with the board full just pays the gems.
+    startOneStepShort(4, 12);
+    click("levelup.claim");
+    EXPECT_EQ(GameManager::Gems(), gems + Constants::Levelup[4]);
     for (int id = 1; id <= 12; ++id) EXPECT_EQ(tiles().state(id), TileState::Empty) << id;
 }
 
@@ -152,10 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SceneBarAt,
                                            SceneBarCase{14, "1", 0.25f, true}));
 
 TEST_F(MergeFixture, TheNewAnimalPopupTellsTheStageAndItsClaimPaysOnce) {
-    startWith({}, 5);
+    // A store that owes the reward of level 5 (the last run stopped before its popup was claimed)
+    // brings the popup back at start.
+    startWith({}, 5, {{"OwedNewAnimal", "5"}, {"OwedNewAnimalLast", "5"}});
     const auto coins = GameManager::Coins();
     const auto gems = GameManager::Gems();
-    newAnimalPopup().SetActive(true);
+    ASSERT_TRUE(newAnimalPopup().activeSelf());
     auto& popup = *newAnimalPopup().GetComponent<game::NewAnimalUnlock>();
     EXPECT_EQ(popup.stageText->text, "Reached stage 5");
     EXPECT_EQ(popup.AnimalNameText->text, Constants::EvolutionNames[4]);

@@ -337,3 +337,26 @@ TEST(CalculateHoursDifference, MalformedStampLogsAndGivesZero) {
 
 }  // namespace
 }  // namespace game
+
+// The one definition of an upgrade's value, of the price growth and of the scene of a level.
+TEST(ConstantsRules, UpgradeValuesPriceGrowthAndScenes) {
+    using game::Constants;
+    for (int type = 0; type < 6; ++type)
+        for (int level : {1, 2, 51, 101}) {
+            const float gain =
+                Constants::UpgradeIncrementValue[type] * static_cast<float>(level - 1);
+            EXPECT_EQ(Constants::UpgradeValue(type, level),
+                      Constants::UpgradeStartValue[type] + gain)
+                << type << " " << level;
+        }
+    EXPECT_EQ(Constants::UpgradeValue(6, 3), 0.0f);
+    EXPECT_EQ(Constants::UpgradeValue(-1, 3), 0.0f);
+    EXPECT_EQ(Constants::PriceGrowth(0), 1.0f);
+    EXPECT_EQ(static_cast<std::int64_t>(Constants::PriceGrowth(3) * 100.0f), 133);
+    EXPECT_EQ(Constants::SceneLevelOf(3), 1);
+    EXPECT_EQ(Constants::SceneLevelOf(4), 2);
+    EXPECT_EQ(Constants::SceneLevelOf(12), 4);
+    EXPECT_EQ(Constants::MergesToLevelUp(1), 3);
+    EXPECT_EQ(Constants::MergesToLevelUp(99), Constants::MergesRequiredToLevelUp.back());
+    EXPECT_EQ(Constants::AnimalLevels, static_cast<int>(Constants::EvolutionNames.size()));
+}
