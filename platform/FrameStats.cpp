@@ -8,6 +8,17 @@
 #include <numeric>
 
 namespace platform {
+namespace {
+
+// Appends one formatted line.
+template <class... Args>
+void addLine(std::string& out, const char* format, Args... args) {
+    char text[200];
+    std::snprintf(text, sizeof text, format, args...);
+    out += text;
+}
+
+}  // namespace
 
 void FrameStats::AddFrame(double updateSeconds, double drawSeconds, double drawCpuSeconds,
                           const DrawCounters& counters) {
@@ -67,43 +78,33 @@ FrameStats::Summary FrameStats::Summarise() const {
 }
 
 std::string FrameStats::Report() const {
-    const Summary s = Summarise();
-    char text[640];
-    std::snprintf(text, sizeof text,
-                  "frames: %zu\n"
-                  "update ms: median %.3f, p99 %.3f\n"
-                  "draw ms: median %.3f, p99 %.3f\n"
-                  "draw cpu ms: median %.3f, p99 %.3f\n"
-                  "draw calls per frame: mean %.1f, max %d\n"
-                  "triangles per frame: mean %.0f, max %lld\n"
-                  "start to first frame ms: %.1f\n"
-                  "peak memory: %.1f MiB\n",
-                  s.frames, s.updateMedianMs, s.update99Ms, s.drawMedianMs, s.draw99Ms,
-                  s.drawCpuMedianMs, s.drawCpu99Ms, s.drawCallsMean, s.drawCallsMax,
-                  s.trianglesMean, static_cast<long long>(s.trianglesMax), s.firstFrameMs,
-                  static_cast<double>(s.peakMemoryKiB) / 1024.0);
-    std::string report = text;
-    if (!pacing_.empty()) {
-        std::snprintf(text, sizeof text,
-                      "frames per second: playing %.1f, idle %.1f (%zu idle frames)\n"
-                      "pacing: %s\n",
-                      s.playingFps, s.idleFps, s.idleFrames, pacing_.c_str());
-        report += text;
-    }
-    return report;
+    return lines(true);
 }
 
 std::string FrameStats::HeadlessReport() const {
+    return lines(false);
+}
+
+std::string FrameStats::lines(bool drawn) const {
     const Summary s = Summarise();
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "frames: %zu\n"
-                  "update ms: median %.3f, p99 %.3f\n"
-                  "start to first frame ms: %.1f\n"
-                  "peak memory: %.1f MiB\n",
-                  s.frames, s.updateMedianMs, s.update99Ms, s.firstFrameMs,
-                  static_cast<double>(s.peakMemoryKiB) / 1024.0);
-    return text;
+    std::string out;
+    addLine(out, "frames: %zu\n", s.frames);
+    addLine(out, "update ms: median %.3f, p99 %.3f\n", s.updateMedianMs, s.update99Ms);
+    if (drawn) {
+        addLine(out, "draw ms: median %.3f, p99 %.3f\n", s.drawMedianMs, s.draw99Ms);
+        addLine(out, "draw cpu ms: median %.3f, p99 %.3f\n", s.drawCpuMedianMs, s.drawCpu99Ms);
+        addLine(out, "draw calls per frame: mean %.1f, max %d\n", s.drawCallsMean, s.drawCallsMax);
+        addLine(out, "triangles per frame: mean %.0f, max %lld\n", s.trianglesMean,
+                static_cast<long long>(s.trianglesMax));
+    }
+    addLine(out, "start to first frame ms: %.1f\n", s.firstFrameMs);
+    addLine(out, "peak memory: %.1f MiB\n", static_cast<double>(s.peakMemoryKiB) / 1024.0);
+    if (drawn && !pacing_.empty()) {
+        addLine(out, "frames per second: playing %.1f, idle %.1f (%zu idle frames)\n", s.playingFps,
+                s.idleFps, s.idleFrames);
+        addLine(out, "pacing: %s\n", pacing_.c_str());
+    }
+    return out;
 }
 
 }  // namespace platform

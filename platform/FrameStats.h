@@ -50,6 +50,7 @@ public:
     static double Percentile(std::vector<double> samples, double fraction);
 
 private:
+    std::string lines(bool drawn) const;
     Clock::time_point started_;
     double firstFrameSeconds_ = 0;
     std::vector<double> update_, draw_, drawCpu_;

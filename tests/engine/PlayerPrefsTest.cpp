@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "RawStore.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
@@ -29,44 +30,7 @@ using engine::PlayerPrefs;
 using engine::PrefStore;
 using Rows = std::vector<std::vector<std::string>>;
 
-// A plain connection to a file, as the sqlite3 shell would open it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-
-    Rows rows(const std::string& sql) {
-        Rows out;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (message ? message : "");
-        sqlite3_free(message);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using RawDb = RawStore;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
