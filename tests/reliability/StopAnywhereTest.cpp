@@ -27,6 +27,10 @@ struct Action {
     std::function<void(const Store&)> after;
 };
 
+void PrintTo(const Action& action, std::ostream* os) {
+    *os << action.name;
+}
+
 BoardFixture::Presets with(BoardFixture::Presets p, const BoardFixture::Presets& more) {
     p.insert(p.end(), more.begin(), more.end());
     return p;
