@@ -131,8 +131,7 @@ TEST_F(GameOnScratch, AFullDiskIsToldUntilProgressCanBeSavedAgain) {
 
     // Room again: the next write, or the retry when its time comes, saves what is owed.
     disk->empty();
-    std::this_thread::sleep_for(engine::PrefStore::kRetryInterval +
-                                std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(engine::PrefStore::kRetryInterval + std::chrono::milliseconds(100));
     frames(2);
     EXPECT_EQ(saveError(), "");
     EXPECT_FALSE(noticeShown());
