@@ -8,20 +8,28 @@ namespace {
 
 // The scene's two passes shade per vertex and hand the fragments one value each: the software
 // renderer keeps every interpolated value of every triangle on screen until the frame is drawn.
-const char* kLitVertex = R"(
+// The sun and sky light of both lit shaders: a surface's colour, lit by its normal where its flag
+// says it is shaded.
+const char* kLighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec4 lit(vec3 normal, vec4 color, float shaded) {
+    float diffuse = max(dot(normalize(normal), -uLightDir), 0.0);
+    vec3 litColor = color.rgb * (uAmbient + uLightColor * diffuse);
+    return vec4(mix(color.rgb, litColor, shaded), color.a);
+}
+)";
+
+const char* kLitMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aFlags;
 uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
-    float diffuse = max(dot(normalize(aNormal), -uLightDir), 0.0);
-    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
-    vColor = vec4(mix(aColor.rgb, lit, aFlags.x), aColor.a);
+    vColor = lit(aNormal, aColor, aFlags.x);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -87,15 +95,10 @@ void placeObject() {
 
 const char* kMovingLitMain = R"(
 uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
     placeObject();
-    float diffuse = max(dot(normalize(worldNormal), -uLightDir), 0.0);
-    vec3 lit = objectColor.rgb * (uAmbient + uLightColor * diffuse);
-    vColor = vec4(mix(objectColor.rgb, lit, objectFlags.x), objectColor.a);
+    vColor = lit(worldNormal, objectColor, objectFlags.x);
     gl_Position = uViewProj * vec4(worldPosition, 1.0);
 }
 )";
@@ -221,13 +224,14 @@ void main() {
 }  // namespace
 
 ShaderSource ShaderSources::Lit() {
-    return {"lit", kLitVertex, kLitFragment};
+    static const std::string vertex = std::string(kLighting) + kLitMain;
+    return {"lit", vertex.c_str(), kLitFragment};
 }
 ShaderSource ShaderSources::Normals() {
     return {"normals", kNormalsVertex, kNormalsFragment};
 }
 ShaderSource ShaderSources::MovingLit() {
-    static const std::string vertex = std::string(kPlaceObject) + kMovingLitMain;
+    static const std::string vertex = std::string(kPlaceObject) + kLighting + kMovingLitMain;
     return {"moving lit", vertex.c_str(), kLitFragment};
 }
 ShaderSource ShaderSources::MovingNormals() {
