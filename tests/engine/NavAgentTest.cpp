@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/NavInputs.h"
 #include "engine/core/Core.h"
 #include "engine/nav/Nav.h"
 
@@ -14,13 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-
-NavMeshInput planeWithBox() {
-    NavMeshInput input;
-    input.addGroundRect(-5, -5, 5, 5);
-    input.boxes.push_back({{0, 0.5f, 0}, {1, 0.5f, 1}, 0});
-    return input;
-}
 
 // A world with a navigation crowd over a mesh, and a helper to spawn agents.
 class NavScene {

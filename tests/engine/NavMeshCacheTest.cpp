@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/NavInputs.h"
 #include "engine/nav/Nav.h"
 
 using namespace engine;
 
 namespace {
-
-NavMeshInput planeWithBox() {
-    NavMeshInput input;
-    input.addGroundRect(-5, -5, 5, 5);
-    input.boxes.push_back({{0, 0.5f, 0}, {1, 0.5f, 1}, 0});
-    return input;
-}
 
 struct CacheFile : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /

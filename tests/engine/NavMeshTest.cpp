@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/NavInputs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Nav.h"
@@ -10,14 +11,6 @@
 using namespace engine;
 
 namespace {
-
-// A 10 × 10 m plane with a 2 × 2 m box in its middle.
-NavMeshInput planeWithBox() {
-    NavMeshInput input;
-    input.addGroundRect(-5, -5, 5, 5);
-    input.boxes.push_back({{0, 0.5f, 0}, {1, 0.5f, 1}, 0});
-    return input;
-}
 
 // Whether a ground point lies inside the box of planeWithBox, grown by `margin`.
 bool insideBox(const glm::vec3& p, float margin) {
