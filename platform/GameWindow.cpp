@@ -88,6 +88,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    // Every program is built: the compiler's own tables (megabytes in Mesa) can go.
+    glReleaseShaderCompiler();
     choosePacing(options);
     engine::Log::info("window " + std::to_string(options.width) + "x" +
                       std::to_string(options.height) + ", " + glVersion() + ", paced by " +
