@@ -214,25 +214,26 @@ void SceneRenderer::Prepare(engine::World& world, const ScreenView& view,
     if (damages_.size() != cameras.size()) damages_.assign(cameras.size(), PassDamage{});
     while (backdrops_.size() < cameras.size())
         backdrops_.push_back(std::make_unique<SceneBackdrop>());
-    for (std::size_t index = 0; index < cameras.size(); ++index) {
-        bool fresh = false;
-        std::optional<Planned> planned = plan(*cameras[index], fresh);
-        if (!planned) {
-            damages_[index].Forget();
-            continue;
-        }
-        if (planned->fromBackdrop) {
-            planned->backdrop = backdrops_[index].get();
-            planned->backdropKey = backdropKeyOf(*planned);
-        }
-        if (fresh) damages_[index].Forget();
-        const glm::ivec4& vp = planned->pass.viewport;
-        planned->damage.Reset(planned->target ? vp : frameDamage.bounds());
-        damages_[index].Update(damageKeyOf(*planned), batch_, changedShadows_, planned->damage);
-        planned->pass.movingRects = &damages_[index].movingRects();
-        if (!planned->target) frameDamage.Add(planned->damage);
-        planned_.push_back(std::move(*planned));
+    for (std::size_t index = 0; index < cameras.size(); ++index)
+        prepareCamera(index, *cameras[index], frameDamage);
+}
+
+void SceneRenderer::prepareCamera(std::size_t index, engine::Camera& camera,
+                                  DamageRegion& frameDamage) {
+    bool fresh = false;
+    std::optional<Planned> planned = plan(camera, fresh);
+    PassDamage& damage = damages_[index];
+    if (!planned || fresh) damage.Forget();
+    if (!planned) return;
+    if (planned->fromBackdrop) {
+        planned->backdrop = backdrops_[index].get();
+        planned->backdropKey = backdropKeyOf(*planned);
     }
+    planned->damage.Reset(planned->target ? planned->pass.viewport : frameDamage.bounds());
+    damage.Update(damageKeyOf(*planned), batch_, changedShadows_, planned->damage);
+    planned->pass.movingRects = &damage.movingRects();
+    if (!planned->target) frameDamage.Add(planned->damage);
+    planned_.push_back(std::move(*planned));
 }
 
 bool SceneRenderer::CoversView() const {

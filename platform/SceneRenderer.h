@@ -114,6 +114,8 @@ private:
     // The pass of a camera, or none when its render texture cannot be drawn into; `fresh` tells
     // whether its target lost what it held.
     std::optional<Planned> plan(engine::Camera& camera, bool& fresh);
+    // Plans the pass of the camera at `index` in the frame and works out its damage.
+    void prepareCamera(std::size_t index, engine::Camera& camera, DamageRegion& frameDamage);
     SceneBackdrop::Key backdropKeyOf(const Planned& planned) const;
     PassDamage::Key damageKeyOf(const Planned& planned) const;
     void drawPlanned(Planned& planned, DrawCounters& counters);
