@@ -1,5 +1,6 @@
 #include "engine/nav/NavCrowd.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -42,9 +43,9 @@ void NavCrowd::attached() {
 
 void NavCrowd::frame(double dt) {
     owed_ += dt;
-    // A hair under the interval still counts, so sums of frame times that fall just short of it
+    // A hair under the time due still counts, so sums of frame times that fall just short of it
     // do not cost a whole extra frame.
-    if (owed_ < stepInterval_ - 1e-9 && !needsEveryFrame()) return;
+    if (owed_ < due_ - 1e-9 && !anyPending()) return;
     catchUp();
 }
 
@@ -54,11 +55,20 @@ void NavCrowd::catchUp() {
     const double step = owed_;
     owed_ = 0.0;
     Step(static_cast<float>(step));
+    due_ = stepInterval_;
+    if (due_ <= 0.0) return;
+    for (const NavMeshAgent* member : members_)
+        if (member) due_ = std::min(due_, member->stepDue(stepInterval_));
 }
 
-bool NavCrowd::needsEveryFrame() const {
-    for (std::size_t i = 0; i < members_.size(); ++i)
-        if (members_[i] && members_[i]->needsEveryFrame(stepInterval_)) return true;
+void NavCrowd::stepSoon() {
+    due_ = 0.0;
+}
+
+bool NavCrowd::anyPending() const {
+    // A destination set since the last step: its path is found in the next one.
+    for (const NavMeshAgent* member : members_)
+        if (member && member->pathPending()) return true;
     return false;
 }
 

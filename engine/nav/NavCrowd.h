@@ -6,9 +6,10 @@
 // With a step interval (a scene out of sight) it gathers the frames' time and advances them by
 // all of it once the interval has passed; set back to 0, the next frame advances the time owed.
 // A long step would start a walk at full pace and notice its end late, so the walks' arrivals
-// would drift from those of a crowd stepped every frame: while any agent sets off, speeds up,
-// slows down or nears its end, the crowd steps every frame, and a new destination first
-// advances the time owed under the old one.
+// would drift from those of a crowd stepped every frame: while any agent's path is pending or its
+// pace still follows its steering (it sets off, speeds up or slows down) the crowd steps every
+// frame; on the last stretch of a walk it steps on the frame an agent reaches its next corner or
+// its arrival distance; and a new destination first advances the time owed under the old one.
 //
 // Lifetime: lives with its object; hold it through Ref. Agents join it when enabled (the crowd on
 // their object or a parent, else the first active one in the world) and leave when disabled or
@@ -46,7 +47,10 @@ public:
     void Step(float dt);
     // Seconds between two steps; 0 (the default) steps every frame.
     double stepInterval() const { return stepInterval_; }
-    void stepInterval(double seconds) { stepInterval_ = seconds > 0.0 ? seconds : 0.0; }
+    void stepInterval(double seconds) {
+        stepInterval_ = seconds > 0.0 ? seconds : 0.0;
+        stepSoon();
+    }
     // Step is these three in a row; apart only to measure Detour's own share of it.
     void BeforeDetourStep(float dt);
     dtCrowd& detour() const { return *crowd_; }
@@ -69,7 +73,9 @@ private:
     void frame(double dt);
     // Advances every agent by the time owed.
     void catchUp();
-    bool needsEveryFrame() const;
+    // Makes the next frame step (steering changed since the step that reckoned what is due).
+    void stepSoon();
+    bool anyPending() const;
 
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
@@ -77,6 +83,7 @@ private:
     int systemId_ = 0;
     double stepInterval_ = 0.0;
     double owed_ = 0.0;  // time gathered since the last step
+    double due_ = 0.0;   // the time gathered at which the next step is due
 };
 
 }  // namespace engine

@@ -333,20 +333,25 @@ TEST(NavAgent, ACrowdSteppingAtALowRateLosesNoTime) {
 
 TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFrame) {
     // Work cycles wait on arrivals: a slow crowd's walker sets off on the frame it is sent and
-    // arrives within a couple of frames of the frame-stepped one, whenever in the slow step it is
-    // sent and whatever its pace does on the way. Not to the frame: a slow-down the avoidance
+    // arrives (within its arrival distance) within a couple of frames of the frame-stepped one,
+    // whenever in the slow step it is sent, whatever its pace does on the way and whether or not
+    // its path turns on its last stretch. Not to the frame: a slow-down the avoidance
     // decides in the middle of a long step is taken at that step's rate.
     struct Walk {
         const char* what;
         int framesStanding;  // before it is sent off
         glm::vec3 to;
         float slowerAfter;  // seconds into the walk it drops to half pace; 0 never
+        float pace = 3.0f;
     };
     const std::vector<Walk> walks{
         {"sent on the slow step's frame", 0, {4, 0, -4}, 0.0f},
         {"sent in the middle of a slow step", 5, {4, 0, -4}, 0.0f},
         {"sent just before a slow step", 11, {-4, 0, 4}, 0.0f},
         {"slowed down on the way", 7, {4, 0, -4}, 1.0f},
+        // The box's corner lies on the last stretch, a little before the end.
+        {"at a stroll", 4, {4, 0, -3}, 0.0f, 1.2f},
+        {"round a corner just before its end", 3, {1.4f, 0, -0.9f}, 0.0f, 1.2f},
     };
     for (const Walk& walk : walks) {
         std::vector<int> arrivals;
@@ -355,13 +360,14 @@ TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFra
             scene.crowd->stepInterval(interval);
             NavMeshAgent& agent = scene.spawn({-4, 0, -4});
             agent.autoBraking(false);
-            agent.speed(3.0f);
+            agent.speed(walk.pace);
+            agent.arrivalDistance(0.1f);
             scene.run(kDt * (1 + walk.framesStanding));
             ASSERT_TRUE(agent.SetDestination(walk.to)) << walk.what;
             int frames = 0;
             while (!arrived(agent, 0.1f) && frames < 1200) {
                 if (walk.slowerAfter > 0.0f && frames == static_cast<int>(walk.slowerAfter * 60))
-                    agent.speed(1.5f);
+                    agent.speed(walk.pace / 2.0f);
                 scene.world.Step(kDt);
                 ++frames;
             }
