@@ -147,10 +147,10 @@ dtCrowdAgentParams NavMeshAgent::params() const {
 void NavMeshAgent::pushParams() {
     if (!detourAgent()) return;
     // The time owed was walked under the old steering.
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     const dtCrowdAgentParams p = params();
     crowd_->detour().updateAgentParameters(slot_, &p);
-    crowd_->stepSoon();
+    crowd_->stepSoon(*this);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
@@ -168,7 +168,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
                       agent->targetState != DT_CROWDAGENT_TARGET_FAILED &&
                       agent->targetState != DT_CROWDAGENT_TARGET_NONE;
     if (same) return true;
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     if (!crowd_->detour().requestMoveTarget(slot_, ref, &meshPoint.x)) return false;
     target_ = meshPoint;
     targetRef_ = ref;
@@ -180,9 +180,9 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 void NavMeshAgent::ResetPath() {
     if (!detourAgent()) return;
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     crowd_->detour().resetMoveTarget(slot_);
-    crowd_->stepSoon();
+    crowd_->stepSoon(*this);
     targetRef_ = 0;
     givingWay_ = 0.0f;
 }
@@ -329,7 +329,7 @@ const dtCrowdAgent* NavMeshAgent::blockerOf(const dtCrowdAgent& agent) const {
     const NavCrowd& crowd = *crowd_;
     for (int i = 0; i < agent.nneis; ++i) {
         const int slot = agent.neis[i].idx;
-        const NavMeshAgent* other = crowd.members_[slot];
+        const NavMeshAgent* other = crowd.members_[slot].agent;
         const dtCrowdAgent* near = crowd.detour().getAgent(slot);
         if (!other || !near) continue;
         const bool outranks = other->avoidancePriority_ < avoidancePriority_ ||

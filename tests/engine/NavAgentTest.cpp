@@ -377,3 +377,44 @@ TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFra
         EXPECT_NEAR(arrivals[1], arrivals[0], 2) << walk.what;
     }
 }
+
+TEST(NavAgent, WalkersOfOneSlowCrowdSentAtDifferentTimesEachArriveAsInAFullCrowd) {
+    // Out of sight each agent is stepped by the time it is owed: one setting off or arriving
+    // steps on its own frames while the other is still in the middle of its long step.
+    struct Walker {
+        glm::vec3 from, to;
+        int sentAt;  // frame
+    };
+    const std::vector<Walker> walkers{
+        {{-4, 0, -4}, {4, 0, -4}, 0}, {{-4, 0, 4}, {4, 0, 3}, 7}, {{-4, 0, 0}, {-2, 0, 0}, 31}};
+    std::vector<std::vector<int>> arrivals;  // per run, per walker
+    for (const double interval : {0.0, 0.2}) {
+        NavScene scene(planeWithBox());
+        scene.crowd->stepInterval(interval);
+        std::vector<NavMeshAgent*> agents;
+        for (const Walker& w : walkers) {
+            NavMeshAgent& agent = scene.spawn(w.from);
+            agent.autoBraking(false);
+            agent.speed(1.2f);
+            agent.arrivalDistance(0.1f);
+            agents.push_back(&agent);
+        }
+        std::vector<int> arrivedAt(walkers.size(), -1);
+        for (int frame = 0; frame < 900; ++frame) {
+            for (std::size_t i = 0; i < walkers.size(); ++i) {
+                if (frame == walkers[i].sentAt) {
+                    ASSERT_TRUE(agents[i]->SetDestination(walkers[i].to));
+                }
+            }
+            scene.world.Step(kDt);
+            for (std::size_t i = 0; i < walkers.size(); ++i)
+                if (arrivedAt[i] < 0 && frame >= walkers[i].sentAt && arrived(*agents[i], 0.1f))
+                    arrivedAt[i] = frame;
+        }
+        arrivals.push_back(arrivedAt);
+    }
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_GT(arrivals[0][i], walkers[i].sentAt) << "walker " << i;
+        EXPECT_NEAR(arrivals[1][i], arrivals[0][i], 2) << "walker " << i;
+    }
+}
