@@ -105,6 +105,30 @@ TEST(SceneInView, OutOfSightTheCrowdStepsSlowlyAndPosesWaitTillTheSiteIsSeenAgai
     EXPECT_DOUBLE_EQ(crowd->stepInterval(), 0.0);
 }
 
+TEST(SceneInView, WhatItSeesFollowsItsBoxAndTheCameraLensWhileTheCameraRests) {
+    Camp camp;
+    engine::Camera& camera = AddCamera(camp.w);
+    SceneInView& view = Watch(camp.w, camera);
+    Look(camera, true);
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    const engine::Bounds site = view.bounds;
+    // The box moved 40 m aside: out of the view, and back in again.
+    view.bounds = Box({31, -1, -9}, {49, 6, 9});
+    camp.w.run(kDt);
+    EXPECT_FALSE(view.inView());
+    view.bounds = site;
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    // A narrow lens that the box beside the site's middle falls outside of.
+    view.bounds = Box({6, -1, -9}, {9, 6, 9});
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    camera.fieldOfView = 5.0f;
+    camp.w.run(kDt);
+    EXPECT_FALSE(view.inView());
+}
+
 namespace {
 
 // What the worker is doing, without the time it has spent on it.
