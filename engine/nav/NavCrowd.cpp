@@ -63,10 +63,12 @@ void NavCrowd::catchUp(NavMeshAgent& agent) {
 void NavCrowd::catchUp(std::vector<NavMeshAgent*>& agents) {
     // A hidden or disabled crowd's agents stand still, whatever they are still owed.
     if (!isActiveAndEnabled() || agents.empty()) return;
-    // Agents owed the same time step together (all of them, in sight).
+    // Agents owed the same time step together (all of them, in sight), in the order of their
+    // slots.
     const auto owed = [this](const NavMeshAgent* a) { return members_[a->slot_].owed; };
-    std::sort(agents.begin(), agents.end(),
-              [&](const NavMeshAgent* a, const NavMeshAgent* b) { return owed(a) < owed(b); });
+    std::stable_sort(
+        agents.begin(), agents.end(),
+        [&](const NavMeshAgent* a, const NavMeshAgent* b) { return owed(a) < owed(b); });
     std::vector<NavMeshAgent*> group;
     for (std::size_t i = 0; i < agents.size();) {
         group.clear();
