@@ -42,7 +42,8 @@ void NavCrowd::attached() {
 }
 
 void NavCrowd::frame(double dt) {
-    std::vector<NavMeshAgent*> due;
+    std::vector<NavMeshAgent*>& due = due_;
+    due.clear();
     for (Member& m : members_) {
         if (!m.agent) continue;
         m.owed += dt;
@@ -56,6 +57,9 @@ void NavCrowd::frame(double dt) {
 }
 
 void NavCrowd::catchUp(NavMeshAgent& agent) {
+    // Nothing owed (in sight, or stepped already this frame): nothing to catch up. So a call
+    // from inside a step (an agent changing its steering) never steps again.
+    if (agent.slot_ < 0 || members_[agent.slot_].owed <= 0.0) return;
     std::vector<NavMeshAgent*> one{&agent};
     catchUp(one);
 }
@@ -66,10 +70,10 @@ void NavCrowd::catchUp(std::vector<NavMeshAgent*>& agents) {
     // Agents owed the same time step together (all of them, in sight), in the order of their
     // slots.
     const auto owed = [this](const NavMeshAgent* a) { return members_[a->slot_].owed; };
-    std::stable_sort(
-        agents.begin(), agents.end(),
-        [&](const NavMeshAgent* a, const NavMeshAgent* b) { return owed(a) < owed(b); });
-    std::vector<NavMeshAgent*> group;
+    for (std::size_t i = 1; i < agents.size(); ++i)  // a few at most: sorted in place
+        for (std::size_t j = i; j > 0 && owed(agents[j]) < owed(agents[j - 1]); --j)
+            std::swap(agents[j], agents[j - 1]);
+    std::vector<NavMeshAgent*>& group = group_;
     for (std::size_t i = 0; i < agents.size();) {
         group.clear();
         const double dt = owed(agents[i]);

@@ -91,6 +91,9 @@ private:
         double due = 0.0;               // the time owed at which its next step is due
     };
     std::vector<Member> members_;  // by crowd slot
+    // Working lists of the frame's step, kept so a frame allocates nothing.
+    std::vector<NavMeshAgent*> due_;
+    std::vector<NavMeshAgent*> group_;
     int systemId_ = 0;
     double stepInterval_ = 0.0;
 };
