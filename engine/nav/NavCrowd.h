@@ -7,7 +7,7 @@
 // by all of it once the interval has passed; set back to 0, the next frame advances the time owed.
 // A long step would start a walk at full pace and notice its end late, so the walks' arrivals
 // would drift from those of a crowd stepped every frame: while an agent's path is pending or its
-// pace still follows its steering (it sets off, speeds up or slows down) it steps every frame; on
+// pace is off its speed (it sets off, speeds up, slows down, is held back) it steps every frame; on
 // the last stretch of a walk it steps on the frame it reaches its next corner or its arrival
 // distance; and a new destination first advances the time it is owed under the old one. Agents
 // owed the same time step together; the others sit that update out (Detour steps every active

@@ -105,8 +105,8 @@ private:
     void pushParams();
     // Seconds after the crowd's last step by which a crowd stepping every `interval` seconds
     // must step again for this agent to keep the pace of one stepped every frame: at once while
-    // its path is pending or its pace still follows its steering, on the frame it reaches the
-    // next corner or its arrival on the last stretch, else the interval.
+    // its path is pending or its pace is off its speed, on the frame it reaches the next corner
+    // or its arrival on the last stretch, else the interval.
     double stepDue(double interval) const;
     double lastStretchDue(const dtCrowdAgent& agent, float pace, double interval) const;
     bool halted() const;
