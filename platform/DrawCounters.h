@@ -7,6 +7,7 @@ namespace platform {
 struct DrawCounters {
     int drawCalls = 0;
     std::int64_t triangles = 0;
+    float redrawnShare = 1.0f;  // of the frame's pixels drawn again
     void Add(std::int64_t trianglesDrawn) {
         ++drawCalls;
         triangles += trianglesDrawn;

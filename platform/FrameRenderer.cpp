@@ -7,6 +7,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteSnapshot.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/DamageRegion.h"
 #include "platform/Letterbox.h"
 #include "platform/SceneLighting.h"
 
@@ -40,7 +41,8 @@ bool FrameRenderer::Init(std::string& error) {
     return scene_.Init(error) && ui_.Init(error);
 }
 
-void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) {
+int FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) {
+    int baked = 0;
     const std::vector<engine::SpriteSnapshot*>& snapshots =
         engine::RenderRegistry::Of(world).snapshots();
     // By index: a snapshot's parts are made while the loop runs.
@@ -53,6 +55,7 @@ void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) 
         s->baked = true;  // a snapshot that cannot be placed is not tried every frame
         if (!region || !snapshot_.Ensure({w, h, false, true}, false)) continue;
         if (s->makeParts) s->parts = s->makeParts();
+        ++baked;
         scene_.DrawSnapshot(*s, SceneLighting::From(world), snapshot_, counters);
         if (s->makeParts) std::vector<engine::SpriteSnapshot::Part>().swap(s->parts);
         // Copy the picture into its place in the atlas.
@@ -61,6 +64,7 @@ void FrameRenderer::bakeSnapshots(engine::World& world, DrawCounters& counters) 
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, region->pixels.x, region->pixels.y, 0, 0, w, h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
+    return baked;
 }
 
 void FrameRenderer::awaitLastFrame() {
@@ -71,11 +75,29 @@ void FrameRenderer::awaitLastFrame() {
     lastFrame_ = nullptr;
 }
 
+void FrameRenderer::clearDamage(const DamageRegion& damage) {
+    frame_.Bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside the view
+    glDepthMask(GL_TRUE);
+    if (damage.whole()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    if (scene_.CoversView()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& r : damage.rects()) {
+        glScissor(r.x, r.y, r.z, r.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) {
     DrawCounters counters;
     awaitLastFrame();
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
-    bakeSnapshots(world, counters);
+    const bool baked = bakeSnapshots(world, counters) > 0;
+    const GlRenderTarget::Layout before = frame_.layout();
     if (!frame_.Ensure({drawableSize.x, drawableSize.y, false, true}, false)) {
         engine::Log::error("the frame cannot be drawn: its framebuffer is incomplete");
         return counters;
@@ -90,13 +112,20 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) 
     view.viewport = box.Viewport();
     view.pixelScale = box.scale;
 
-    frame_.Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside the view
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(world, view, counters);
-    ui_.Draw(world, view, scene_, counters);
+    // The frame keeps its pixels: only what may have changed since the last one is drawn again.
+    DamageRegion damage;
+    damage.Reset({0, 0, drawableSize.x, drawableSize.y});
+    // A picture baked into the atlas may take the place of one the interface shows.
+    if (!drawn_ || redrawAll_ || baked || !(frame_.layout() == before) || !(view == lastView_))
+        damage.AddAll();
+    redrawAll_ = false;
+    lastView_ = view;
+    scene_.Prepare(world, view, damage);
+    ui_.Prepare(world, view, scene_, damage);
+    counters.redrawnShare = damage.share();
+    clearDamage(damage);
+    scene_.Draw(damage, counters);
+    ui_.Draw(view, damage, counters);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -29,6 +29,7 @@ void FrameStats::AddFrame(double updateSeconds, double drawSeconds, double drawC
     drawCpu_.push_back(drawCpuSeconds);
     drawCalls_.push_back(counters.drawCalls);
     triangles_.push_back(counters.triangles);
+    redrawnSum_ += counters.redrawnShare;
 }
 
 void FrameStats::AddPacedFrame(double seconds, bool idle) {
@@ -68,6 +69,7 @@ FrameStats::Summary FrameStats::Summarise() const {
         s.drawCallsMax = *std::max_element(drawCalls_.begin(), drawCalls_.end());
         s.trianglesMean = std::accumulate(triangles_.begin(), triangles_.end(), 0.0) / n;
         s.trianglesMax = *std::max_element(triangles_.begin(), triangles_.end());
+        s.redrawnMeanShare = redrawnSum_ / n;
     }
     s.firstFrameMs = firstFrameSeconds_ * 1000.0;
     s.peakMemoryKiB = PeakMemoryKiB();
@@ -96,6 +98,7 @@ std::string FrameStats::lines(bool drawn) const {
         addLine(out, "draw calls per frame: mean %.1f, max %d\n", s.drawCallsMean, s.drawCallsMax);
         addLine(out, "triangles per frame: mean %.0f, max %lld\n", s.trianglesMean,
                 static_cast<long long>(s.trianglesMax));
+        addLine(out, "pixels redrawn per frame: mean %.1f %%\n", s.redrawnMeanShare * 100.0);
     }
     addLine(out, "start to first frame ms: %.1f\n", s.firstFrameMs);
     addLine(out, "peak memory: %.1f MiB\n", static_cast<double>(s.peakMemoryKiB) / 1024.0);

@@ -26,6 +26,7 @@ public:
         int drawCallsMax = 0;
         double trianglesMean = 0;
         std::int64_t trianglesMax = 0;
+        double redrawnMeanShare = 0;  // of a frame's pixels drawn again, 0 to 1
         double firstFrameMs = 0;
         long peakMemoryKiB = 0;
         double playingFps = 0, idleFps = 0;  // 0 without frames at that rate
@@ -56,6 +57,7 @@ private:
     std::vector<double> update_, draw_, drawCpu_;
     std::vector<int> drawCalls_;
     std::vector<std::int64_t> triangles_;
+    double redrawnSum_ = 0;
     struct Rate {
         std::size_t frames = 0;
         double seconds = 0;

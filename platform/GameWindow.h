@@ -76,8 +76,13 @@ public:
     bool visible() const { return visible_; }
     bool paused() const { return paused_; }
 
-    // Draws the world and shows it; false (drawing nothing) while hidden.
+    // Draws the world and shows it; false (drawing nothing) while hidden. Only what changed since
+    // the last frame is drawn again.
     bool Draw(engine::World& world);
+    // The next Draw draws everything afresh.
+    void RedrawAll() {
+        if (renderer_) renderer_->RedrawAll();
+    }
     // The last Draw's counters and the seconds it took to submit (without the display's wait).
     const DrawCounters& lastCounters() const { return counters_; }
     double lastDrawSeconds() const { return drawSeconds_; }

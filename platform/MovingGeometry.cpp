@@ -11,6 +11,7 @@ void MovingGeometry::Begin() {
     ++frame_;
     drawn_.swap(lastDrawn_);
     drawn_.clear();
+    boxes_.clear();
     // Vertices of renderers that left or changed are holes; past half the store, start afresh.
     if (holes_ > 0 && holes_ * 2 > vertexCount_) compact();
 }
@@ -43,6 +44,7 @@ void MovingGeometry::Add(engine::MeshRenderer& renderer, const glm::mat4& toWorl
         write(track, material);
     place(track, toWorld, material);
     drawn_.push_back({&track, SceneBatch::Mirrored(toWorld), blended});
+    boxes_.push_back({mesh->bounds(), toWorld});
 }
 
 void MovingGeometry::write(Track& track, const engine::Material& material) {
@@ -95,12 +97,16 @@ void MovingGeometry::Finish() {
     if (!indicesStale_ && drawn_ == lastDrawn_) return;
     indicesStale_ = false;
     indices_.clear();
+    spans_.assign(drawn_.size(), Span{});
     for (bool blended : {false, true}) {
         if (blended) opaqueCount_ = indices_.size();
-        for (const Drawn& d : drawn_)
-            if (d.blended == blended)
-                SceneBatch::AppendIndices(*d.track->mesh, d.track->firstVertex, d.mirrored,
-                                          indices_);
+        for (std::size_t i = 0; i < drawn_.size(); ++i) {
+            const Drawn& d = drawn_[i];
+            if (d.blended != blended) continue;
+            const auto first = static_cast<std::uint32_t>(indices_.size());
+            SceneBatch::AppendIndices(*d.track->mesh, d.track->firstVertex, d.mirrored, indices_);
+            spans_[i] = {first, static_cast<std::uint32_t>(indices_.size()) - first, blended};
+        }
     }
     ++indicesRevision_;
 }

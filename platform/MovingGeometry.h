@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/ObjectVertex.h"
 
@@ -24,6 +25,17 @@ namespace platform {
 
 class MovingGeometry {
 public:
+    // Where a renderer added this frame lies: its mesh's bounds in its own space, placed.
+    struct PlacedBox {
+        engine::Bounds local;
+        glm::mat4 toWorld;
+    };
+    // Its triangles in indices().
+    struct Span {
+        std::uint32_t first = 0, count = 0;
+        bool blended = false;
+    };
+
     static constexpr int kTexelsPerObject = 8;
     static constexpr int kObjectsPerRow = 128;  // a table 1024 texels wide
     static constexpr std::uint64_t kForgetFrames = 120;
@@ -47,6 +59,10 @@ public:
     std::size_t blendedCount() const { return indices_.size() - opaqueCount_; }
     // Changes when this frame's indices differ from the last frame's.
     std::uint64_t indicesRevision() const { return indicesRevision_; }
+    // Every renderer drawn this frame, in the order they were added: where it lies and its
+    // triangles (so a pass drawing part of the picture can leave out what lies elsewhere).
+    const std::vector<PlacedBox>& boxes() const { return boxes_; }
+    const std::vector<Span>& spans() const { return spans_; }
 
     // The per-object table, kObjectsPerRow objects a row: rows 0-2 of the world matrix, rows
     // 0-2 of the normal matrix, the material's colour, then [lit, outlined, 0, 0].
@@ -85,6 +101,8 @@ private:
     std::size_t vertexCount_ = 0;
     std::size_t holes_ = 0;
     std::vector<Drawn> drawn_, lastDrawn_;
+    std::vector<PlacedBox> boxes_;
+    std::vector<Span> spans_;
     std::vector<std::uint32_t> indices_;
     std::size_t opaqueCount_ = 0;
     std::vector<glm::vec4> table_;

@@ -3,6 +3,7 @@
 // renderers, colour and depth), kept between frames. While neither the view nor the scenery
 // changes, a frame copies it in place of drawing tens of thousands of still triangles again, and
 // draws only what moves over it: the same pixels, as the still renderers are drawn first anyway.
+// The renderer copies it with its own program, inside the pass's scissor.
 // The key holds everything the picture depends on. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -29,8 +30,7 @@ public:
     // The target to draw this key's picture into (at 0, 0, its full size); null when none can be
     // made. The picture counts as kept from then on.
     GlRenderTarget* Prepare(const Key& key, bool canDrawFloat);
-    // Copies the kept colour and depth into a framebuffer's viewport of the same size.
-    void CopyTo(GLuint framebuffer, const glm::ivec4& viewport) const;
+    const GlRenderTarget& target() const { return target_; }
 
 private:
     GlRenderTarget target_;

@@ -92,7 +92,8 @@ bool SceneRenderer::Init(std::string& error) {
         !build(shadow_, ShaderSources::BlobShadow(), gles_, error) ||
         !build(outline_, ShaderSources::Outline(), gles_, error) ||
         !build(movingLit_, ShaderSources::MovingLit(), gles_, error) ||
-        !build(movingNormals_, ShaderSources::MovingNormals(), gles_, error))
+        !build(movingNormals_, ShaderSources::MovingNormals(), gles_, error) ||
+        !build(copy_, ShaderSources::Copy(), gles_, error))
         return false;
     sceneStream_ = sceneStream();
     settledStream_ = sceneStream();
@@ -148,20 +149,47 @@ void SceneRenderer::uploadMoving() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::drawMoving(GlProgram& program, std::size_t first, std::size_t count,
+void SceneRenderer::drawMoving(GlProgram& program, const Pass& pass, bool blended,
                                DrawCounters& counters) {
+    const MovingGeometry& moving = batch_.moving();
+    const std::size_t first = blended ? moving.blendedFirst() : 0;
+    const std::size_t count = blended ? moving.blendedCount() : moving.opaqueCount();
     if (count == 0) return;
     program.Use();
     glActiveTexture(GL_TEXTURE0 + kObjectTableUnit);
     glBindTexture(GL_TEXTURE_2D, objectTable_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(program.Uniform("uObjects"), kObjectTableUnit);
-    movingStream_->Draw(first, count, counters);
+    if (!pass.movingRects) {
+        movingStream_->Draw(first, count, counters);
+        return;
+    }
+    // Only the renderers that reach the scissor, in their order, runs of them in one draw.
+    const std::vector<MovingGeometry::Span>& spans = moving.spans();
+    const glm::ivec4& cut = pass.scissor;
+    std::size_t runFirst = 0, runCount = 0;
+    for (std::size_t i = 0; i < spans.size() && i < pass.movingRects->size(); ++i) {
+        const MovingGeometry::Span& span = spans[i];
+        const glm::ivec4& r = (*pass.movingRects)[i];
+        if (span.blended != blended || span.count == 0 || r.x >= cut.x + cut.z ||
+            cut.x >= r.x + r.z || r.y >= cut.y + cut.w || cut.y >= r.y + r.w)
+            continue;
+        if (runCount > 0 && runFirst + runCount == span.first) {
+            runCount += span.count;
+            continue;
+        }
+        if (runCount > 0) movingStream_->Draw(runFirst, runCount, counters);
+        runFirst = span.first;
+        runCount = span.count;
+    }
+    if (runCount > 0) movingStream_->Draw(runFirst, runCount, counters);
 }
 
-void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCounters& counters) {
+void SceneRenderer::Prepare(engine::World& world, const ScreenView& view,
+                            DamageRegion& frameDamage) {
     globals_.clear();
-    passIndex_ = 0;
+    planned_.clear();
+    view_ = view;
     std::erase_if(targets_, [](const auto& entry) { return entry.second.owner.expired(); });
     const std::vector<engine::Camera*> cameras = camerasInOrder(world);
     if (cameras.empty()) return;
@@ -176,17 +204,70 @@ void SceneRenderer::Draw(engine::World& world, const ScreenView& view, DrawCount
     uploadBatch();
     uploadSettled();
     uploadMoving();
-    for (engine::Camera* camera : cameras) drawCamera(*camera, view, counters);
+    changedShadows_.clear();
+    shadowHistory_.Update(
+        batch_.shadowVertices(), batch_.shadowIndices(),
+        [&](const TriangleHistory<QuadVertex>::Triangle& t) {
+            changedShadows_.push_back({t[0].position, t[1].position, t[2].position});
+        });
+    // A pass is known by its place in the frame: one more or one less, and all start afresh.
+    if (damages_.size() != cameras.size()) damages_.assign(cameras.size(), PassDamage{});
+    while (backdrops_.size() < cameras.size())
+        backdrops_.push_back(std::make_unique<SceneBackdrop>());
+    for (std::size_t index = 0; index < cameras.size(); ++index)
+        prepareCamera(index, *cameras[index], frameDamage);
+}
+
+void SceneRenderer::prepareCamera(std::size_t index, engine::Camera& camera,
+                                  DamageRegion& frameDamage) {
+    bool fresh = false;
+    std::optional<Planned> planned = plan(camera, fresh);
+    PassDamage& damage = damages_[index];
+    if (!planned || fresh) damage.Forget();
+    if (!planned) return;
+    if (planned->fromBackdrop) {
+        planned->backdrop = backdrops_[index].get();
+        planned->backdropKey = backdropKeyOf(*planned);
+    }
+    planned->damage.Reset(planned->target ? planned->pass.viewport : frameDamage.bounds());
+    damage.Update(damageKeyOf(*planned), batch_, changedShadows_, planned->damage);
+    planned->pass.movingRects = &damage.movingRects();
+    if (!planned->target) frameDamage.Add(planned->damage);
+    planned_.push_back(std::move(*planned));
+}
+
+bool SceneRenderer::CoversView() const {
+    for (const Planned& planned : planned_)
+        if (!planned.target)
+            return planned.camera->clearFlags == engine::Camera::ClearFlags::SolidColor &&
+                   planned.pass.viewport == view_.viewport;
+    return false;
+}
+
+void SceneRenderer::Draw(const DamageRegion& frameDamage, DrawCounters& counters) {
+    for (Planned& planned : planned_) {
+        const DamageRegion& damage = planned.target ? planned.damage : frameDamage;
+        if (planned.backdrop && !planned.backdrop->Matches(planned.backdropKey) &&
+            !renderBackdrop(planned, counters))
+            planned.backdrop = nullptr;
+        for (const glm::ivec4& rect : damage.rects()) {
+            planned.pass.scissor = rect;
+            drawPlanned(planned, counters);
+        }
+        publish(planned);
+    }
+    planned_.clear();
     glDisable(GL_SCISSOR_TEST);
 }
 
 GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
-                                         glm::ivec2 viewSize, float pixelScale) {
+                                         glm::ivec2 viewSize, float pixelScale, bool& fresh) {
     Target& entry = targets_[texture.get()];
     if (entry.owner.expired() || entry.owner.lock() != texture) {
         entry.owner = texture;
         entry.target = std::make_unique<GlRenderTarget>();
     }
+    const GlRenderTarget::Layout before = entry.target->layout();
     // A size given in the game's screen pixels is drawn at the window's scale, so the texture
     // matches the pixels of the view it is read with; a size of 0 follows the view itself.
     const auto side = [&](int given, int view) {
@@ -203,6 +284,7 @@ GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTex
         engine::Log::error("render texture '" + texture->name + "' cannot be drawn into");
         return nullptr;
     }
+    fresh = !(before == entry.target->layout());
     return entry.target.get();
 }
 
@@ -210,108 +292,180 @@ void SceneRenderer::bindPass(const Pass& pass) const {
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    // Clears and copies heed only the scissor: it never leaves the viewport.
+    const glm::ivec2 lo = glm::max(glm::ivec2(pass.scissor), glm::ivec2(pass.viewport));
+    const glm::ivec2 hi = glm::max(
+        lo, glm::min(glm::ivec2(pass.scissor) + glm::ivec2(pass.scissor.z, pass.scissor.w),
+                     glm::ivec2(pass.viewport) + glm::ivec2(pass.viewport.z, pass.viewport.w)));
+    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-void SceneRenderer::drawCamera(engine::Camera& camera, const ScreenView& view,
-                               DrawCounters& counters) {
-    Pass pass{};
-    const glm::ivec2 viewSize{view.viewport.z, view.viewport.w};
-    GlRenderTarget* target = nullptr;
+std::optional<SceneRenderer::Planned> SceneRenderer::plan(engine::Camera& camera, bool& fresh) {
+    Planned planned;
+    planned.camera = &camera;
+    Pass& pass = planned.pass;
+    const glm::ivec2 viewSize{view_.viewport.z, view_.viewport.w};
     if (camera.targetTexture) {
-        target = targetFor(camera.targetTexture, viewSize, view.pixelScale);
-        if (!target) return;
-        pass.framebuffer = target->framebuffer();
-        pass.viewport = {0, 0, target->width(), target->height()};
+        planned.target = targetFor(camera.targetTexture, viewSize, view_.pixelScale, fresh);
+        if (!planned.target) return std::nullopt;
+        pass.framebuffer = planned.target->framebuffer();
+        pass.viewport = {0, 0, planned.target->width(), planned.target->height()};
     } else {
         const glm::vec4 r = camera.rect;
-        pass.framebuffer = view.framebuffer;
-        pass.viewport = {view.viewport.x + static_cast<int>(std::lround(r.x * viewSize.x)),
-                         view.viewport.y + static_cast<int>(std::lround(r.y * viewSize.y)),
+        pass.framebuffer = view_.framebuffer;
+        pass.viewport = {view_.viewport.x + static_cast<int>(std::lround(r.x * viewSize.x)),
+                         view_.viewport.y + static_cast<int>(std::lround(r.y * viewSize.y)),
                          std::max(1, static_cast<int>(std::lround(r.z * viewSize.x))),
                          std::max(1, static_cast<int>(std::lround(r.w * viewSize.y)))};
     }
-    pass.pixelScale = view.pixelScale;
+    pass.scissor = pass.viewport;
+    pass.pixelScale = view_.pixelScale;
     const glm::mat4 viewMatrix = camera.viewMatrix();
     const float aspect = static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w);
     pass.viewProj = camera.projectionMatrix(aspect) * viewMatrix;
     pass.viewRotation = viewRotationOf(viewMatrix);
     pass.nearFar = {camera.nearClipPlane, camera.farClipPlane};
     pass.orthographic = camera.orthographic;
-    bindPass(pass);
 
-    const bool normalsPass = camera.replacementShader == "Normals";
-    if (!normalsPass && !camera.replacementShader.empty())
+    planned.normals = camera.replacementShader == "Normals";
+    if (!planned.normals && !camera.replacementShader.empty())
         engine::Log::warning("camera '" + camera.gameObject().name +
                              "' asks for an unknown shader '" + camera.replacementShader +
                              "'; drawing colours");
-    using Clear = engine::Camera::ClearFlags;
-    const glm::vec4 bg = normalsPass ? glm::vec4(0.5f, 0.5f, 0.0f, 0.0f) : camera.backgroundColor;
-    // A pass that starts from a clear starts from its kept backdrop instead, when it has one.
-    const GlRenderTarget::Layout layout =
-        target ? target->layout()
-               : GlRenderTarget::Layout{pass.viewport.z, pass.viewport.w, false, true};
-    if (camera.clearFlags == Clear::SolidColor &&
-        startFromBackdrop(pass, layout, bg, normalsPass, counters)) {
-        pass.withSettled = false;
-    } else if (camera.clearFlags != Clear::Nothing) {
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glDepthMask(GL_TRUE);
-        glClear(camera.clearFlags == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                       : GL_DEPTH_BUFFER_BIT);
+    planned.clearColor =
+        planned.normals ? glm::vec4(0.5f, 0.5f, 0.0f, 0.0f) : camera.backgroundColor;
+    const engine::OutlineEffect* outline = planned.normals ? nullptr : outlineOf(camera);
+    if (outline && outline->enabled()) {
+        planned.outline = OutlineLook{outline->color,
+                                      outline->thickness,
+                                      {outline->depthSensitivity, outline->normalSensitivity}};
+        planned.normalsName = outline->normalsTexture;
     }
-    if (normalsPass) {
-        drawNormals(pass, counters);
-    } else {
-        drawColours(pass, counters);
-        const engine::OutlineEffect* outline = outlineOf(camera);
-        if (outline && outline->enabled())
-            drawOutline({outline->color,
-                         outline->thickness,
-                         {outline->depthSensitivity, outline->normalSensitivity}},
-                        outline->normalsTexture, pass, counters);
-    }
-    if (camera.depthTextureMode == engine::Camera::DepthTextureMode::Depth) {
-        const GLuint depth = target ? target->depthTexture() : view.depthTexture;
-        if (depth) globals_["_CameraDepthTexture"] = {0, depth, pass.nearFar, pass.orthographic};
-    }
-    if (target && !camera.globalTextureName.empty())
-        globals_[camera.globalTextureName] = {target->colorTexture(), target->depthTexture(),
-                                              pass.nearFar, pass.orthographic};
+    // A pass that starts from a clear starts from its kept backdrop instead.
+    planned.fromBackdrop = camera.clearFlags == engine::Camera::ClearFlags::SolidColor;
+    return planned;
 }
 
-bool SceneRenderer::startFromBackdrop(const Pass& pass, GlRenderTarget::Layout layout,
-                                      const glm::vec4& clearColor, bool normals,
-                                      DrawCounters& counters) {
-    if (passIndex_ >= backdrops_.size()) backdrops_.push_back(std::make_unique<SceneBackdrop>());
-    SceneBackdrop& backdrop = *backdrops_[passIndex_++];
+SceneBackdrop::Key SceneRenderer::backdropKeyOf(const Planned& planned) const {
+    const Pass& pass = planned.pass;
+    GlRenderTarget::Layout layout =
+        planned.target ? planned.target->layout() : GlRenderTarget::Layout{0, 0, false, true};
     layout.width = pass.viewport.z;
     layout.height = pass.viewport.w;
     const SettledGeometry& settled = batch_.settled();
-    const SceneBackdrop::Key key{
-        pass.viewProj,        pass.viewRotation,        clearColor, lighting_.direction,
-        lighting_.color,      lighting_.ambient,        layout,     normals,
-        settled.generation(), settled.indicesRevision()};
-    if (!backdrop.Matches(key)) {
-        GlRenderTarget* target = backdrop.Prepare(key, canDrawFloat_);
-        if (!target) return false;
-        Pass still = pass;
-        still.framebuffer = target->framebuffer();
-        still.viewport = {0, 0, layout.width, layout.height};
-        still.withMoving = false;
-        bindPass(still);
-        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (normals)
-            drawNormals(still, counters);
-        else
-            drawColours(still, counters);
+    return {pass.viewProj,
+            pass.viewRotation,
+            planned.clearColor,
+            lighting_.direction,
+            lighting_.color,
+            lighting_.ambient,
+            layout,
+            planned.normals,
+            settled.generation(),
+            settled.indicesRevision()};
+}
+
+PassDamage::Key SceneRenderer::damageKeyOf(const Planned& planned) const {
+    const Pass& pass = planned.pass;
+    PassDamage::Key key;
+    key.viewProj = pass.viewProj;
+    key.viewRotation = pass.viewRotation;
+    key.viewport = pass.viewport;
+    key.framebuffer = pass.framebuffer;
+    key.clearFlags = static_cast<int>(planned.camera->clearFlags);
+    key.clearColor = planned.clearColor;
+    key.normals = planned.normals;
+    key.lightDirection = lighting_.direction;
+    key.lightColor = lighting_.color;
+    key.ambient = lighting_.ambient;
+    key.shadowStrength = lighting_.shadowStrength;
+    if (planned.outline) {
+        key.outlined = true;
+        key.outlineColor = planned.outline->color;
+        key.outlineReach = std::max(planned.outline->thickness * pass.pixelScale, 0.5f);
+        key.outlineSensitivity = planned.outline->sensitivity;
     }
-    backdrop.CopyTo(pass.framebuffer, pass.viewport);
-    counters.Add(0);
-    bindPass(pass);
+    return key;
+}
+
+bool SceneRenderer::renderBackdrop(const Planned& planned, DrawCounters& counters) {
+    const SceneBackdrop::Key& key = planned.backdropKey;
+    GlRenderTarget* target = planned.backdrop->Prepare(key, canDrawFloat_);
+    if (!target) return false;
+    Pass still = planned.pass;
+    still.framebuffer = target->framebuffer();
+    still.viewport = still.scissor = {0, 0, key.layout.width, key.layout.height};
+    still.withMoving = false;
+    bindPass(still);
+    const glm::vec4& c = planned.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (planned.normals)
+        drawNormals(still, counters);
+    else
+        drawColours(still, counters);
     return true;
+}
+
+void SceneRenderer::drawPlanned(Planned& planned, DrawCounters& counters) {
+    Pass& pass = planned.pass;
+    bindPass(pass);
+    using Clear = engine::Camera::ClearFlags;
+    const Clear clear = planned.camera->clearFlags;
+    pass.withSettled = true;
+    if (planned.backdrop) {
+        copyBackdrop(*planned.backdrop, pass, counters);
+        pass.withSettled = false;
+    } else if (clear != Clear::Nothing) {
+        const glm::vec4& c = planned.clearColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glDepthMask(GL_TRUE);
+        glClear(clear == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                           : GL_DEPTH_BUFFER_BIT);
+    }
+    if (planned.normals) {
+        drawNormals(pass, counters);
+        return;
+    }
+    drawColours(pass, counters);
+    if (planned.outline) drawOutline(*planned.outline, planned.normalsName, pass, counters);
+}
+
+void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass,
+                                 DrawCounters& counters) {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    copy_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop.target().colorTexture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, backdrop.target().depthTexture());
+    glUniform1i(copy_.Uniform("uColor"), 0);
+    glUniform1i(copy_.Uniform("uDepth"), 1);
+    glUniform2i(copy_.Uniform("uOffset"), pass.viewport.x, pass.viewport.y);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counters.Add(1);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void SceneRenderer::publish(const Planned& planned) {
+    const Pass& pass = planned.pass;
+    const engine::Camera& camera = *planned.camera;
+    if (camera.depthTextureMode == engine::Camera::DepthTextureMode::Depth) {
+        const GLuint depth = planned.target ? planned.target->depthTexture() : view_.depthTexture;
+        if (depth) globals_["_CameraDepthTexture"] = {0, depth, pass.nearFar, pass.orthographic};
+    }
+    if (planned.target && !camera.globalTextureName.empty())
+        globals_[camera.globalTextureName] = {planned.target->colorTexture(),
+                                              planned.target->depthTexture(), pass.nearFar,
+                                              pass.orthographic};
 }
 
 void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
@@ -331,13 +485,12 @@ void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
         glUniform3fv(program->Uniform("uLightColor"), 1, glm::value_ptr(lighting_.color));
         glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(lighting_.ambient));
     }
-    const MovingGeometry& moving = batch_.moving();
     lit_.Use();
     if (pass.world && pass.withSettled)
         settledStream_->Draw(0, batch_.settled().indices().size(), counters);
     if (!pass.withMoving) return;
     if (pass.world)
-        drawMoving(movingLit_, 0, moving.opaqueCount(), counters);
+        drawMoving(movingLit_, pass, false, counters);
     else
         sceneStream_->Draw(0, batch_.opaqueCount(), counters);
 
@@ -351,7 +504,7 @@ void SceneRenderer::drawColours(const Pass& pass, DrawCounters& counters) {
         shadowStream_->Draw(0, batch_.shadowIndices().size(), counters);
     }
     if (pass.world) {
-        drawMoving(movingLit_, moving.blendedFirst(), moving.blendedCount(), counters);
+        drawMoving(movingLit_, pass, true, counters);
     } else {
         lit_.Use();
         sceneStream_->Draw(batch_.blendedFirst(), batch_.blendedCount(), counters);
@@ -379,7 +532,7 @@ void SceneRenderer::drawNormals(const Pass& pass, DrawCounters& counters) {
         settledStream_->Draw(0, batch_.settled().indices().size(), counters);
     if (!pass.withMoving) return;
     if (pass.world)
-        drawMoving(movingNormals_, 0, batch_.moving().indices().size(), counters);
+        for (bool blended : {false, true}) drawMoving(movingNormals_, pass, blended, counters);
     else
         sceneStream_->Draw(0, batch_.indices().size(), counters);
 }
@@ -396,7 +549,7 @@ void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& norm
     if (!outlineNormals_.Ensure(plan, canDrawFloat_)) return;
     Pass normalsPass = pass;
     normalsPass.framebuffer = outlineNormals_.framebuffer();
-    normalsPass.viewport = {0, 0, pass.viewport.z, pass.viewport.w};
+    normalsPass.viewport = normalsPass.scissor = {0, 0, pass.viewport.z, pass.viewport.w};
     bindPass(normalsPass);
     glClearColor(0.5f, 0.5f, 0.0f, 0.0f);
     glDepthMask(GL_TRUE);
@@ -469,7 +622,7 @@ void SceneRenderer::DrawSnapshot(const engine::SpriteSnapshot& snapshot,
     pass.viewProj = glm::perspectiveLH_NO(2.0f * halfFov, aspect, nearFar.x, nearFar.y) * view;
     pass.viewRotation = viewRotationOf(view);
     pass.nearFar = nearFar;
-    pass.viewport = {0, 0, target.width(), target.height()};
+    pass.viewport = pass.scissor = {0, 0, target.width(), target.height()};
     pass.framebuffer = target.framebuffer();
     pass.pixelScale = static_cast<float>(target.height()) / 256.0f;
     bindPass(pass);

@@ -2,22 +2,31 @@
 // SceneRenderer: draws the world's cameras in depth order: the batched meshes lit by the scene's
 // light, blob shadows, blended meshes, replacement normals passes into render textures (published
 // as named global textures) and the outline effect. Also draws sprite snapshots of models.
-// Needs a current GL context for its whole life; keeps no pointer into the world between frames
-// (render textures are tracked through weak pointers).
+// Targets keep their pictures between frames, so each pass redraws only its damage: the pixels
+// its moving renderers and changed shadows touch now or touched last frame (all of it when the
+// view or anything else it depends on changed). Passes into the frame redraw the frame's damage,
+// which also holds what the interface over them changes.
+// A frame is Prepare then Draw, with the world unchanged between them. Needs a current GL context
+// for its whole life; keeps no pointer into the world between frames (render textures are
+// tracked through weak pointers).
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
 #include "platform/GlProgram.h"
 #include "platform/GlRenderTarget.h"
 #include "platform/GlVertexStream.h"
+#include "platform/PassDamage.h"
 #include "platform/SceneBackdrop.h"
 #include "platform/SceneBatch.h"
 #include "platform/SceneLighting.h"
 #include "platform/ScreenView.h"
+#include "platform/TriangleHistory.h"
 
 namespace engine {
 class Camera;
@@ -43,7 +52,15 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string& error);
-    void Draw(engine::World& world, const ScreenView& view, DrawCounters& counters);
+    // Gathers this frame's passes, and adds to `frameDamage` (over the whole frame) what the
+    // passes into the frame change of it.
+    void Prepare(engine::World& world, const ScreenView& view, DamageRegion& frameDamage);
+    // Whether the first prepared pass into the frame paints all of the view afresh (so what the
+    // frame held there before does not show).
+    bool CoversView() const;
+    // Draws the prepared passes: those into the frame inside `frameDamage`, the others inside
+    // their own damage.
+    void Draw(const DamageRegion& frameDamage, DrawCounters& counters);
     // Draws a snapshot's parts to fill `target`, on a clear background.
     void DrawSnapshot(const engine::SpriteSnapshot& snapshot, const SceneLighting& lighting,
                       GlRenderTarget& target, DrawCounters& counters);
@@ -61,11 +78,14 @@ private:
         glm::vec2 nearFar;
         bool orthographic;
         glm::ivec4 viewport;
+        glm::ivec4 scissor;  // inside the framebuffer: what of the viewport is drawn
         GLuint framebuffer;
         float pixelScale;
         bool world = true;        // the world's renderers (false: a snapshot's own batch)
         bool withSettled = true;  // the world's still renderers (not over a backdrop's copy)
         bool withMoving = true;   // the rest (not in a backdrop)
+        // Where each moving renderer may draw (MovingGeometry::boxes() order); null: anywhere.
+        const std::vector<glm::ivec4>* movingRects = nullptr;
     };
     struct OutlineLook {
         glm::vec4 color{0.10f, 0.08f, 0.12f, 1.0f};
@@ -76,16 +96,38 @@ private:
         std::weak_ptr<engine::RenderTexture> owner;
         std::unique_ptr<GlRenderTarget> target;
     };
+    // A camera's pass of this frame, from Prepare to Draw.
+    struct Planned {
+        Pass pass;
+        engine::Camera* camera = nullptr;
+        GlRenderTarget* target = nullptr;  // null: the frame
+        bool normals = false;
+        glm::vec4 clearColor{0.0f};
+        std::optional<OutlineLook> outline;
+        std::string normalsName;
+        bool fromBackdrop = false;          // it starts from a copy of the still scenery...
+        SceneBackdrop* backdrop = nullptr;  // ...this one (null: it clears and draws it all)
+        SceneBackdrop::Key backdropKey;
+        DamageRegion damage;  // of a pass into a render texture
+    };
 
-    void drawCamera(engine::Camera& camera, const ScreenView& view, DrawCounters& counters);
-    // Starts a pass that clears to `clearColor` from the copy of its backdrop (drawn afresh when
-    // the view or the scenery changed); false when it cannot, and the pass clears and draws it all.
-    bool startFromBackdrop(const Pass& pass, GlRenderTarget::Layout layout,
-                           const glm::vec4& clearColor, bool normals, DrawCounters& counters);
+    // The pass of a camera, or none when its render texture cannot be drawn into; `fresh` tells
+    // whether its target lost what it held.
+    std::optional<Planned> plan(engine::Camera& camera, bool& fresh);
+    // Plans the pass of the camera at `index` in the frame and works out its damage.
+    void prepareCamera(std::size_t index, engine::Camera& camera, DamageRegion& frameDamage);
+    SceneBackdrop::Key backdropKeyOf(const Planned& planned) const;
+    PassDamage::Key damageKeyOf(const Planned& planned) const;
+    void drawPlanned(Planned& planned, DrawCounters& counters);
+    // Copies the backdrop's colour and depth into the pass's viewport, inside its scissor.
+    void copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass, DrawCounters& counters);
+    // Draws the still scenery into the pass's backdrop; false when it has no target.
+    bool renderBackdrop(const Planned& planned, DrawCounters& counters);
+    void publish(const Planned& planned);
     void drawColours(const Pass& pass, DrawCounters& counters);
-    // The moving renderers' triangles [first, first + count) with one of the moving programs.
-    void drawMoving(GlProgram& program, std::size_t first, std::size_t count,
-                    DrawCounters& counters);
+    // The moving renderers' opaque or blended triangles with one of the moving programs, but
+    // those of renderers that cannot reach the pass's scissor.
+    void drawMoving(GlProgram& program, const Pass& pass, bool blended, DrawCounters& counters);
     void drawNormals(const Pass& pass, DrawCounters& counters);
     // With no published normals under `normalsName`, draws them for this view first.
     void drawOutline(const OutlineLook& look, const std::string& normalsName, const Pass& pass,
@@ -94,14 +136,14 @@ private:
                          DrawCounters& counters);
     void bindPass(const Pass& pass) const;
     GlRenderTarget* targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
-                              glm::ivec2 viewSize, float pixelScale);
+                              glm::ivec2 viewSize, float pixelScale, bool& fresh);
     void uploadBatch();
     void uploadSettled();
     void uploadMoving();
 
     bool gles_;
     bool canDrawFloat_;
-    GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_;
+    GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_, copy_;
     std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_, movingStream_;
     struct Uploaded {
         std::uint64_t generation = 0, indices = 0;
@@ -115,7 +157,11 @@ private:
     std::unordered_map<const engine::RenderTexture*, Target> targets_;
     std::unordered_map<std::string, GlobalTexture> globals_;
     std::vector<std::unique_ptr<SceneBackdrop>> backdrops_;  // by the pass's place in the frame
-    std::size_t passIndex_ = 0;
+    std::vector<PassDamage> damages_;                        // the same
+    std::vector<Planned> planned_;
+    ScreenView view_;
+    TriangleHistory<QuadVertex> shadowHistory_;
+    std::vector<PassDamage::Triangle> changedShadows_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ struct ScreenView {
     GLuint depthTexture = 0;  // the framebuffer's depth, for cameras that publish it
     glm::ivec4 viewport{0};   // x, y, width, height in framebuffer pixels
     float pixelScale = 1.0f;  // framebuffer pixels per screen point
+    bool operator==(const ScreenView&) const = default;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/SettledGeometry.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "platform/SceneBatch.h"
@@ -27,6 +28,7 @@ void SettledGeometry::Begin() {
     revisionAtBegin_ = indicesRevision_;
     drawn_.swap(lastDrawn_);
     drawn_.clear();
+    changedBounds_.clear();
     if (holes_ * 2 > vertexCount_) compact();
 }
 
@@ -62,7 +64,7 @@ bool SettledGeometry::Offer(engine::MeshRenderer& renderer, const glm::mat4& toW
         unsettle(track);
         return false;
     }
-    if (visible) drawn_.push_back(&track);
+    if (visible) drawn_.push_back({&track, track.bounds});
     return true;
 }
 
@@ -78,10 +80,36 @@ void SettledGeometry::Finish() {
     // The list is made again only when what it holds changed.
     if (drawn_ == lastDrawn_ && indicesRevision_ == revisionAtBegin_) return;
     indices_.clear();
-    for (const Track* track : drawn_)
-        SceneBatch::AppendIndices(*track->renderer->mesh, track->firstVertex, track->mirrored,
+    for (const Drawn& d : drawn_)
+        SceneBatch::AppendIndices(*d.track->renderer->mesh, d.track->firstVertex, d.track->mirrored,
                                   indices_);
     ++indicesRevision_;
+    findChanges();
+}
+
+void SettledGeometry::findChanges() {
+    // Both lists keep the order of the offers: walk them side by side, skipping what both hold.
+    const auto byPlace = [](const Drawn& a, const Drawn& b) {
+        return std::less<const Track*>()(a.track, b.track);
+    };
+    std::vector<Drawn> now = drawn_, before = lastDrawn_;
+    std::sort(now.begin(), now.end(), byPlace);
+    std::sort(before.begin(), before.end(), byPlace);
+    std::size_t i = 0, j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (j == before.size() || (i < now.size() && byPlace(now[i], before[j]))) {
+            changedBounds_.push_back(now[i++].bounds);
+        } else if (i == now.size() || byPlace(before[j], now[i])) {
+            changedBounds_.push_back(before[j++].bounds);
+        } else {
+            if (!(now[i] == before[j])) {
+                changedBounds_.push_back(now[i].bounds);
+                changedBounds_.push_back(before[j].bounds);
+            }
+            ++i;
+            ++j;
+        }
+    }
 }
 
 void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
@@ -91,6 +119,7 @@ void SettledGeometry::settle(Track& track, const glm::mat4& toWorld,
     track.firstVertex = static_cast<std::uint32_t>(vertexCount_);
     track.vertexCount = static_cast<std::uint32_t>(pending_.size() - before);
     track.mirrored = SceneBatch::Mirrored(toWorld);
+    track.bounds = track.renderer->mesh->bounds().Transformed(toWorld);
     vertexCount_ += track.vertexCount;
     track.settled = true;
     ++settledCount_;

@@ -50,6 +50,9 @@ public:
     // Changes when this frame's indices differ from the last frame's.
     std::uint64_t indicesRevision() const { return indicesRevision_; }
     std::size_t renderersSettled() const { return settledCount_; }
+    // Where this frame's list differs from the last: the world boxes of the renderers that came
+    // into it or left it (a frame's picture of the settled scenery changes only there).
+    const std::vector<engine::Bounds>& changedBounds() const { return changedBounds_; }
 
 private:
     struct Signature {
@@ -71,6 +74,15 @@ private:
         std::uint32_t firstVertex = 0;  // in the whole store
         std::uint32_t vertexCount = 0;
         bool mirrored = false;  // its triangles turn over, as its world matrix mirrors it
+        engine::Bounds bounds;  // in the world, where it settled
+    };
+    // A track drawn in a frame, where it was then (a track let go may be made again in its place).
+    struct Drawn {
+        const Track* track;
+        engine::Bounds bounds;
+        bool operator==(const Drawn& o) const {
+            return track == o.track && bounds.min == o.bounds.min && bounds.max == o.bounds.max;
+        }
     };
 
     static Signature signatureOf(const engine::MeshRenderer& renderer,
@@ -79,13 +91,15 @@ private:
     // Lets every renderer go; the still ones settle again at their next offer.
     void unsettle(Track& track);
     void compact();
+    void findChanges();
 
     std::unordered_map<const engine::MeshRenderer*, Track> tracks_;
     std::vector<SceneVertex> pending_;
     std::size_t vertexCount_ = 0;
     std::vector<std::uint32_t> indices_;
-    std::vector<const Track*> drawn_, lastDrawn_;  // visible settled tracks, this and last frame
-    std::size_t holes_ = 0;                        // vertices of renderers that left
+    std::vector<Drawn> drawn_, lastDrawn_;  // visible settled tracks, this and last frame
+    std::vector<engine::Bounds> changedBounds_;
+    std::size_t holes_ = 0;  // vertices of renderers that left
     std::size_t settledCount_ = 0;
     std::size_t settledThisFrame_ = 0;  // vertices
     std::uint64_t frame_ = 0;

@@ -187,6 +187,20 @@ void main() {
 }
 )";
 
+// The pixels and depths of a kept picture, one for one (a blit would leave the scissor to the
+// driver and change framebuffers).
+const char* kCopyFragment = R"(
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+uniform ivec2 uOffset;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy) - uOffset;
+    fragColor = texelFetch(uColor, p, 0);
+    gl_FragDepth = texelFetch(uDepth, p, 0).r;
+}
+)";
+
 const char* kInterfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -243,6 +257,9 @@ ShaderSource ShaderSources::BlobShadow() {
 }
 ShaderSource ShaderSources::Outline() {
     return {"outline", kFullScreenVertex, kOutlineFragment};
+}
+ShaderSource ShaderSources::Copy() {
+    return {"copy", kFullScreenVertex, kCopyFragment};
 }
 ShaderSource ShaderSources::Interface() {
     return {"interface", kInterfaceVertex, kInterfaceFragment};

@@ -22,6 +22,9 @@ struct ShaderSources {
     static ShaderSource BlobShadow();
     // Dark edges from a normals and depth texture, over a full-screen triangle.
     static ShaderSource Outline();
+    // A colour and depth texture drawn into the viewport pixel for pixel, over a full-screen
+    // triangle.
+    static ShaderSource Copy();
     // Interface quads: sprites, glyphs and one extra texture.
     static ShaderSource Interface();
 };

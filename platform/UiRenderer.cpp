@@ -45,6 +45,23 @@ glm::ivec4 Scissor(const std::optional<engine::Rect>& clip, const ScreenView& vi
     return {lo, hi - lo};
 }
 
+// The framebuffer pixels a box of UI world space touches, with a pixel to spare.
+glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, glm::vec2 screen) {
+    const glm::ivec4& v = view.viewport;
+    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
+    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
+    const glm::ivec2 a = glm::ivec2(glm::floor(origin + lo * perUnit)) - 1;
+    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + hi * perUnit)) + 1;
+    return {a, b - a};
+}
+
+glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
+    const glm::ivec2 lo = glm::max(glm::ivec2(a), glm::ivec2(b));
+    const glm::ivec2 hi =
+        glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+    return {lo, glm::max(hi - lo, glm::ivec2(0))};
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {}
@@ -99,24 +116,93 @@ std::vector<engine::Canvas*> UiRenderer::rootCanvasesInOrder(engine::World& worl
     return roots;
 }
 
-void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
-                      DrawCounters& counters) {
+void UiRenderer::Prepare(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
+                         DamageRegion& damage) {
     scene_ = &scene;
     pixelScale_ = view.pixelScale;
+    const engine::EventSystem* events = engine::EventSystem::Of(world);
+    screen_ = events ? events->screenSize() : engine::kReferenceResolution;
     const std::vector<engine::Canvas*> canvases = rootCanvasesInOrder(world);
     // A glyph atlas that fills up mid-frame starts afresh: lay the frame out again on it.
+    bool afresh = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int resets = glyphs_->resets();
         batch_.Clear();
         for (engine::Canvas* canvas : canvases) visitCanvas(*canvas);
         if (glyphs_->resets() == resets) break;
+        afresh = true;
     }
     scene_ = nullptr;
-    if (batch_.indices().empty()) return;
+    addDamage(view, afresh, damage);
+}
 
-    stream_->Upload(batch_.vertices(), batch_.indices());
-    const engine::EventSystem* events = engine::EventSystem::Of(world);
-    const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
+void UiRenderer::addDamage(const ScreenView& view, bool laidOutAfresh, DamageRegion& damage) {
+    // The draws must split alike: a triangle in another draw may be clipped otherwise. The last
+    // draw may only grow or shrink.
+    const std::vector<UiBatch::Range>& ranges = batch_.ranges();
+    bool alike = !laidOutAfresh && ranges.size() == lastRanges_.size();
+    for (std::size_t i = 0; alike && i < ranges.size(); ++i) {
+        const UiBatch::Range &a = ranges[i], &b = lastRanges_[i];
+        alike = a.extra == b.extra && a.clip == b.clip && a.first == b.first &&
+                (a.count == b.count || i + 1 == ranges.size());
+    }
+    lastRanges_ = ranges;
+    if (!alike) damage.AddAll();
+    const auto cover = [&](const QuadVertex* corners, std::size_t n) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (std::size_t i = 0; i < n; ++i) {
+            lo = glm::min(lo, glm::vec2(corners[i].position));
+            hi = glm::max(hi, glm::vec2(corners[i].position));
+        }
+        damage.Add(PixelsCovering(lo, hi, view, screen_));
+    };
+    history_.Update(batch_.vertices(), batch_.indices(),
+                    [&](const TriangleHistory<QuadVertex>::Triangle& t) { cover(t.data(), 3); });
+    // What a render texture shows can change every frame.
+    for (const UiBatch::Range& r : ranges)
+        if (r.extra)
+            for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3) {
+                const QuadVertex t[3] = {batch_.vertices()[batch_.indices()[i]],
+                                         batch_.vertices()[batch_.indices()[i + 1]],
+                                         batch_.vertices()[batch_.indices()[i + 2]]};
+                cover(t, 3);
+            }
+}
+
+void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
+    const std::vector<QuadVertex>& vertices = batch_.vertices();
+    const std::vector<std::uint32_t>& indices = batch_.indices();
+    boxes_.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (std::size_t k = i; k < i + 3; ++k) {
+            lo = glm::min(lo, glm::vec2(vertices[indices[k]].position));
+            hi = glm::max(hi, glm::vec2(vertices[indices[k]].position));
+        }
+        boxes_.push_back(PixelsCovering(lo, hi, view, screen_));
+    }
+    culled_.clear();
+    draws_.clear();
+    for (const glm::ivec4& area : damage.rects())
+        for (const UiBatch::Range& r : batch_.ranges()) {
+            const glm::ivec4 box = Intersect(Scissor(r.clip, view, screen_), area);
+            if (box.z <= 0 || box.w <= 0) continue;
+            const std::size_t first = culled_.size();
+            for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3)
+                if (Intersect(boxes_[i / 3], box).z > 0 && Intersect(boxes_[i / 3], box).w > 0)
+                    culled_.insert(culled_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                   indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            if (culled_.size() > first)
+                draws_.push_back({first, culled_.size() - first, r.extra, box});
+        }
+}
+
+void UiRenderer::Draw(const ScreenView& view, const DamageRegion& damage, DrawCounters& counters) {
+    if (batch_.indices().empty() || damage.empty()) return;
+    // Each part of the damage draws only the triangles that reach it.
+    cull(view, damage);
+    if (draws_.empty()) return;
+    stream_->Upload(batch_.vertices(), culled_);
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -126,19 +212,18 @@ void UiRenderer::Draw(engine::World& world, const ScreenView& view, const SceneR
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     const glm::mat4 projection =
-        glm::ortho(-screen.x * 0.5f, screen.x * 0.5f, -screen.y * 0.5f, screen.y * 0.5f);
+        glm::ortho(-screen_.x * 0.5f, screen_.x * 0.5f, -screen_.y * 0.5f, screen_.y * 0.5f);
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(program_.Uniform("uSprites"), 0);
     glUniform1i(program_.Uniform("uGlyphs"), 1);
     glUniform1i(program_.Uniform("uExtra"), 2);
     sprites_->atlas().Bind(0);
     glyphs_->texture().Bind(1);
-    for (const UiBatch::Range& r : batch_.ranges()) {
-        const glm::ivec4 box = Scissor(r.clip, view, screen);
-        glScissor(box.x, box.y, box.z, box.w);
+    for (const CulledDraw& d : draws_) {
+        glScissor(d.scissor.x, d.scissor.y, d.scissor.z, d.scissor.w);
         glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, r.extra);
-        stream_->Draw(r.first, r.count, counters);
+        glBindTexture(GL_TEXTURE_2D, d.extra);
+        stream_->Draw(d.first, d.count, counters);
     }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);

@@ -4,6 +4,9 @@
 // images (sprite, colour, fills, 9-sliced rounded panels, preserved aspect), texts and canvas-group
 // opacity, clipped to the rects of the RectMasks above them, batched into one draw unless an image
 // shows a camera's render texture or the clip changes.
+// A frame is Prepare, which lays the interface out and tells where it differs from last frame's
+// (the triangles drawn differently, images of render textures always), then Draw inside the
+// frame's damage.
 // Needs a current GL context for its whole life; keeps nothing from the world between frames (the
 // list of a world's canvases is kept with that world).
 #include <glm/glm.hpp>
@@ -14,6 +17,7 @@
 
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiAffine.h"
+#include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
 #include "platform/FontLibrary.h"
 #include "platform/GlProgram.h"
@@ -22,6 +26,7 @@
 #include "platform/ScreenView.h"
 #include "platform/SpriteRegistry.h"
 #include "platform/TextMesher.h"
+#include "platform/TriangleHistory.h"
 #include "platform/UiBatch.h"
 #include "platform/UiGeometry.h"
 
@@ -46,8 +51,11 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string& error);
-    void Draw(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
-              DrawCounters& counters);
+    // Lays out this frame's interface and adds to `damage` (over the frame) where it changed.
+    void Prepare(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
+                 DamageRegion& damage);
+    // Draws the prepared interface inside `damage`.
+    void Draw(const ScreenView& view, const DamageRegion& damage, DrawCounters& counters);
 
     SpriteRegistry& sprites() { return *sprites_; }
     FontLibrary& fonts() { return fonts_; }
@@ -66,6 +74,15 @@ private:
                    float alpha, const std::optional<engine::Rect>& clip);
     void drawText(const engine::Text& text, const engine::Rect& rect, const engine::UiAffine& world,
                   float alpha, const std::optional<engine::Rect>& clip);
+    void addDamage(const ScreenView& view, bool laidOutAfresh, DamageRegion& damage);
+    // The draws of this frame inside the damage: for each of its parts and each range, the
+    // triangles that reach it.
+    void cull(const ScreenView& view, const DamageRegion& damage);
+    struct CulledDraw {
+        std::size_t first, count;  // in culled_
+        GLuint extra;
+        glm::ivec4 scissor;
+    };
 
     bool gles_;
     GlProgram program_;
@@ -76,8 +93,14 @@ private:
     std::unique_ptr<TextMesher> mesher_;
     UiBatch batch_;
     UiGeometry scratch_;
-    const SceneRenderer* scene_ = nullptr;  // during Draw only
-    float pixelScale_ = 1.0f;               // during Draw only
+    glm::vec2 screen_{1.0f};  // the game's screen this frame
+    TriangleHistory<QuadVertex> history_;
+    std::vector<UiBatch::Range> lastRanges_;
+    std::vector<glm::ivec4> boxes_;  // each triangle's pixels
+    std::vector<std::uint32_t> culled_;
+    std::vector<CulledDraw> draws_;
+    const SceneRenderer* scene_ = nullptr;  // during Prepare only
+    float pixelScale_ = 1.0f;               // during Prepare only
 };
 
 }  // namespace platform

@@ -67,9 +67,11 @@ bool Transform::worldCacheCurrent(std::uint64_t parentVersion) const {
            world_.scale == localScale;
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    const glm::mat4* parentMatrix = parent_ ? &parent_->localToWorldMatrix() : nullptr;
+const glm::mat4& Transform::worldMatrix(std::uint64_t pass) const {
+    if (pass != 0 && world_.checkedIn == pass) return world_.matrix;
+    const glm::mat4* parentMatrix = parent_ ? &parent_->worldMatrix(pass) : nullptr;
     const std::uint64_t parentVersion = parent_ ? parent_->world_.version : 0;
+    if (pass != 0) world_.checkedIn = pass;
     if (worldCacheCurrent(parentVersion)) return world_.matrix;
     world_.matrix = parentMatrix ? *parentMatrix * localMatrix() : localMatrix();
     world_.position = localPosition;

@@ -42,10 +42,14 @@ public:
     glm::vec3 up() const;
 
     glm::mat4 localMatrix() const;
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return worldMatrix(0); }
     // Changes whenever the world matrix does (an equal number means the same matrix as before).
-    std::uint64_t worldVersion() const {
-        localToWorldMatrix();
+    std::uint64_t worldVersion() const { return worldVersion(0); }
+    // The same, for a sweep over many transforms in which none of them changes (the trigger
+    // step's): with one pass number from World::NewTransformPass, a parent shared by many is
+    // checked once. Pass 0 checks every time.
+    std::uint64_t worldVersion(std::uint64_t pass) const {
+        worldMatrix(pass);
         return world_.version;
     }
     glm::mat4 worldToLocalMatrix() const;
@@ -74,6 +78,7 @@ private:
     friend class World;
     void detach();
     bool worldCacheCurrent(std::uint64_t parentVersion) const;
+    const glm::mat4& worldMatrix(std::uint64_t pass) const;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -88,6 +93,7 @@ private:
         glm::vec3 scale{1.0f};
         std::uint64_t parentVersion = 0;
         std::uint64_t version = 0;
+        std::uint64_t checkedIn = 0;  // the last pass that found it current
         bool made = false;
     };
     mutable WorldCache world_;

@@ -81,6 +81,8 @@ public:
     const Time& time() const { return time_; }
     // The creation order the next behaviour will get (every one made so far is below it).
     std::uint64_t nextCreationOrder() const { return nextCreationOrder_; }
+    // A new pass number for Transform::worldVersion(pass), never given before in this world.
+    std::uint64_t NewTransformPass() { return ++transformPasses_; }
     Random& random() { return random_; }
     // A second source, from the same seed, for what only shows (crowds walking, water bobbing):
     // how often the world around is stepped then changes no draw of the game's own rules.
@@ -127,6 +129,7 @@ private:
     StepList updating_;
     StepList lateUpdating_;
     std::uint64_t nextCreationOrder_ = 1;
+    std::uint64_t transformPasses_ = 0;
     std::vector<GameObject*> destroyQueue_;
     struct System {
         int id;

@@ -3,12 +3,15 @@
 // A behaviour on a scene object. When added it registers a world system in the animation phase
 // (step 6 of the frame: after Update, delayed calls and routines have set destinations, before
 // LateUpdate's camera follow), which advances all its agents once and moves their objects.
-// With a step interval (a scene out of sight) it gathers the frames' time and advances them by
-// all of it once the interval has passed; set back to 0, the next frame advances the time owed.
+// With a step interval (a scene out of sight) each agent gathers the frames' time and is advanced
+// by all of it once the interval has passed; set back to 0, the next frame advances the time owed.
 // A long step would start a walk at full pace and notice its end late, so the walks' arrivals
-// would drift from those of a crowd stepped every frame: while any agent sets off, speeds up,
-// slows down or nears its end, the crowd steps every frame, and a new destination first
-// advances the time owed under the old one.
+// would drift from those of a crowd stepped every frame: while an agent's path is pending or its
+// pace is off its speed (it sets off, speeds up, slows down, is held back) it steps every frame; on
+// the last stretch of a walk it steps on the frame it reaches its next corner or its arrival
+// distance; and a new destination first advances the time it is owed under the old one. Agents
+// owed the same time step together; the others sit that update out (Detour steps every active
+// agent), so out of sight walkers stepped apart do not meet each other.
 //
 // Lifetime: lives with its object; hold it through Ref. Agents join it when enabled (the crowd on
 // their object or a parent, else the first active one in the world) and leave when disabled or
@@ -46,7 +49,10 @@ public:
     void Step(float dt);
     // Seconds between two steps; 0 (the default) steps every frame.
     double stepInterval() const { return stepInterval_; }
-    void stepInterval(double seconds) { stepInterval_ = seconds > 0.0 ? seconds : 0.0; }
+    void stepInterval(double seconds) {
+        stepInterval_ = seconds > 0.0 ? seconds : 0.0;
+        for (Member& m : members_) m.due = 0.0;
+    }
     // Step is these three in a row; apart only to measure Detour's own share of it.
     void BeforeDetourStep(float dt);
     dtCrowd& detour() const { return *crowd_; }
@@ -67,16 +73,29 @@ private:
     float corridorLength(const dtCrowdAgent& agent) const;
     void setUpAvoidance();
     void frame(double dt);
-    // Advances every agent by the time owed.
-    void catchUp();
-    bool needsEveryFrame() const;
+    // Advances the agents by the time each is owed.
+    void catchUp(NavMeshAgent& agent);
+    void catchUp(std::vector<NavMeshAgent*>& agents);
+    void stepGroup(const std::vector<NavMeshAgent*>& group, double dt);
+    // Marks every other agent inactive in Detour's crowd; returns their slots.
+    std::vector<int> standAsideAllBut(const std::vector<NavMeshAgent*>& group);
+    // Makes the agent step in the next frame (its steering changed since the step that
+    // reckoned when its next one is due).
+    void stepSoon(const NavMeshAgent& agent);
 
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
-    std::vector<NavMeshAgent*> members_;  // by crowd slot; agents leave before they are freed
+    struct Member {
+        NavMeshAgent* agent = nullptr;  // agents leave before they are freed
+        double owed = 0.0;              // time gone by since its last step
+        double due = 0.0;               // the time owed at which its next step is due
+    };
+    std::vector<Member> members_;  // by crowd slot
+    // Working lists of the frame's step, kept so a frame allocates nothing.
+    std::vector<NavMeshAgent*> due_;
+    std::vector<NavMeshAgent*> group_;
     int systemId_ = 0;
     double stepInterval_ = 0.0;
-    double owed_ = 0.0;  // time gathered since the last step
 };
 
 }  // namespace engine

@@ -147,9 +147,10 @@ dtCrowdAgentParams NavMeshAgent::params() const {
 void NavMeshAgent::pushParams() {
     if (!detourAgent()) return;
     // The time owed was walked under the old steering.
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     const dtCrowdAgentParams p = params();
     crowd_->detour().updateAgentParameters(slot_, &p);
+    crowd_->stepSoon(*this);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
@@ -167,7 +168,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
                       agent->targetState != DT_CROWDAGENT_TARGET_FAILED &&
                       agent->targetState != DT_CROWDAGENT_TARGET_NONE;
     if (same) return true;
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     if (!crowd_->detour().requestMoveTarget(slot_, ref, &meshPoint.x)) return false;
     target_ = meshPoint;
     targetRef_ = ref;
@@ -179,8 +180,9 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 void NavMeshAgent::ResetPath() {
     if (!detourAgent()) return;
-    crowd_->catchUp();
+    crowd_->catchUp(*this);
     crowd_->detour().resetMoveTarget(slot_);
+    crowd_->stepSoon(*this);
     targetRef_ = 0;
     givingWay_ = 0.0f;
 }
@@ -241,17 +243,37 @@ bool NavMeshAgent::isOnNavMesh() const {
     return agent && agent->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
-bool NavMeshAgent::needsEveryFrame(double interval) const {
+double NavMeshAgent::stepDue(double interval) const {
     const dtCrowdAgent* agent = detourAgent();
-    if (!agent) return false;
-    if (pending(*agent)) return true;
-    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    if (!agent) return interval;
+    if (pending(*agent)) return 0.0;
     const float pace = glm::length(toVec(agent->vel));
-    if (pace < kStillPace) return false;
-    if (std::abs(pace - agent->params.maxSpeed) > kStillPace) return true;
-    // Within one long step (and a radius) of the end, the step could overshoot its arrival.
-    const float reach = agent->params.maxSpeed * static_cast<float>(interval) + radius_;
-    return glm::distance(toVec(agent->npos), target_) <= reach;
+    if (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !autoBraking_ && !halted_ &&
+        onLastStretch(*agent, toVec(agent->npos)))
+        return lastStretchDue(*agent, pace, interval);
+    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || pace < kStillPace) return interval;
+    // Setting off, or slowed by the avoidance: the pace changes frame by frame, and one long
+    // step would take the pace it starts with all the way.
+    if (std::abs(pace - agent->params.maxSpeed) > kStillPace) return 0.0;
+    // A long step must not carry it past its end, nor past where the last stretch begins.
+    const float stretch = autoBraking_ ? 0.0f : 2.0f * radius_;
+    const float reach = pace * static_cast<float>(interval) + stretch + arrivalDistance_;
+    if (glm::distance(toVec(agent->npos), target_) > reach) return interval;
+    if (autoBraking_) return 0.0;  // it brakes frame by frame: no pace to reckon with
+    const double toStretch = (crowd_->corridorLength(*agent) - stretch) / pace;
+    return std::clamp(toStretch, 0.0, interval);
+}
+
+double NavMeshAgent::lastStretchDue(const dtCrowdAgent& agent, float pace, double interval) const {
+    // The last stretch is walked at the agent's own pace, straight from corner to corner.
+    if (pace < kStillPace) return interval;  // arrived
+    if (pace < speed_ - kStillPace) return 0.0;
+    const glm::vec3 at = toVec(agent.npos);
+    const float toNext = glm::distance(at, toVec(agent.cornerVerts));
+    if (agent.ncorners > 1) return std::min(interval, static_cast<double>(toNext / pace));
+    const float toArrival = toNext - arrivalDistance_;
+    // A hair more, so the step lands inside the arrival distance rather than on its edge.
+    return std::clamp(static_cast<double>((toArrival + 1e-4f) / pace), 0.0, interval);
 }
 
 bool NavMeshAgent::halted() const {
@@ -307,7 +329,7 @@ const dtCrowdAgent* NavMeshAgent::blockerOf(const dtCrowdAgent& agent) const {
     const NavCrowd& crowd = *crowd_;
     for (int i = 0; i < agent.nneis; ++i) {
         const int slot = agent.neis[i].idx;
-        const NavMeshAgent* other = crowd.members_[slot];
+        const NavMeshAgent* other = crowd.members_[slot].agent;
         const dtCrowdAgent* near = crowd.detour().getAgent(slot);
         if (!other || !near) continue;
         const bool outranks = other->avoidancePriority_ < avoidancePriority_ ||
@@ -342,17 +364,22 @@ void NavMeshAgent::afterCrowdStep(float dt) {
     if (updateRotation_) turnToward(toVec(agent->vel), dt);
 }
 
-void NavMeshAgent::keepPaceToTheEnd(dtCrowdAgent& agent, float dt) {
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID ||
-        agent.state != DT_CROWDAGENT_STATE_WALKING || agent.ncorners == 0)
-        return;
+bool NavMeshAgent::onLastStretch(const dtCrowdAgent& agent, const glm::vec3& from) const {
+    if (agent.ncorners == 0) return false;
     const int last = agent.ncorners - 1;
-    if (!(agent.cornerFlags[last] & DT_STRAIGHTPATH_END)) return;
+    if (!(agent.cornerFlags[last] & DT_STRAIGHTPATH_END)) return false;
     // Detour's crowd always slows down within two radii of the end; without braking the agent
     // walks that stretch at its pace instead and stops on the end.
     const glm::vec3 end = toVec(agent.cornerVerts + 3 * last);
-    const glm::vec2 flat(end.x - stepStart_.x, end.z - stepStart_.z);
-    if (glm::length(flat) >= 2.0f * radius_) return;
+    return glm::length(glm::vec2(end.x - from.x, end.z - from.z)) < 2.0f * radius_;
+}
+
+void NavMeshAgent::keepPaceToTheEnd(dtCrowdAgent& agent, float dt) {
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        agent.state != DT_CROWDAGENT_STATE_WALKING)
+        return;
+    if (!onLastStretch(agent, stepStart_)) return;
+    const int last = agent.ncorners - 1;
     const glm::vec3 next = toVec(agent.cornerVerts);
     const float toNext = glm::distance(stepStart_, next);
     if (toNext < 1e-4f) {

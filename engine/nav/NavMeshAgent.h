@@ -17,6 +17,8 @@
 // steps back from it for a second, then takes up its path again. Meanwhile it reports its path as
 // found and its remaining distance as at least what it was.
 #include <DetourNavMesh.h>
+
+#include <algorithm>
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -58,6 +60,10 @@ public:
     // join) stands aside for a moment. 0 to 99.
     int avoidancePriority() const { return avoidancePriority_; }
     void avoidancePriority(int value) { avoidancePriority_ = value; }
+    // The path distance left at which its owner counts it arrived. A crowd stepped at a low rate
+    // steps on the frame the agent comes within it, as a crowd stepped every frame would.
+    float arrivalDistance() const { return arrivalDistance_; }
+    void arrivalDistance(float value) { arrivalDistance_ = std::max(0.0f, value); }
 
     // Asks for a path to the mesh point nearest to `target`; false (the path unchanged) when the
     // agent is not on a mesh or nothing walkable is near the target. Asking again for the
@@ -97,9 +103,12 @@ private:
     dtCrowdAgent* editableAgent() const;
     dtCrowdAgentParams params() const;
     void pushParams();
-    // Whether a crowd stepping every `interval` seconds must step this frame for it to keep
-    // the pace of one stepped every frame: it sets off, changes pace or nears its end.
-    bool needsEveryFrame(double interval) const;
+    // Seconds after the crowd's last step by which a crowd stepping every `interval` seconds
+    // must step again for this agent to keep the pace of one stepped every frame: at once while
+    // its path is pending or its pace is off its speed, on the frame it reaches the next corner
+    // or its arrival on the last stretch, else the interval.
+    double stepDue(double interval) const;
+    double lastStretchDue(const dtCrowdAgent& agent, float pace, double interval) const;
     bool halted() const;
     void relocate(const glm::vec3& ground);
     void writePosition(const glm::vec3& meshPoint);
@@ -109,6 +118,8 @@ private:
     void giveWay(const dtCrowdAgent& agent, const dtCrowdAgent& blocker);
     void resumePath();
     void afterCrowdStep(float dt);
+    // Within two radii of its end (from `from`), where it walks at its own pace to the end.
+    bool onLastStretch(const dtCrowdAgent& agent, const glm::vec3& from) const;
     void keepPaceToTheEnd(dtCrowdAgent& agent, float dt);
     void turnToward(const glm::vec3& motion, float dt);
 
@@ -122,6 +133,7 @@ private:
     float radius_ = 0.3f;
     float height_ = 1.8f;
     int avoidancePriority_ = 50;
+    float arrivalDistance_ = 0.0f;
 
     Ref<NavCrowd> crowd_;
     int slot_ = -1;

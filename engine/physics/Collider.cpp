@@ -8,8 +8,8 @@ bool Collider::Overlaps(const Collider& other) const {
     return engine::Overlaps(worldShape(), other.worldShape());
 }
 
-Bounds3D Collider::refreshShape() {
-    if (shapeStillHolds()) return keptBounds_;
+Bounds3D Collider::refreshShape(std::uint64_t pass) {
+    if (shapeStillHolds(pass)) return keptBounds_;
     kept_ = worldShape();
     keptBounds_ = BoundsOf(kept_);
     return keptBounds_;

@@ -8,8 +8,8 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
     return engine::Overlaps(worldRect(), other.worldRect());
 }
 
-Bounds3D Collider2D::refreshShape() {
-    if (!shapeStillHolds()) kept_ = worldRect();
+Bounds3D Collider2D::refreshShape(std::uint64_t pass) {
+    if (!shapeStillHolds(pass)) kept_ = worldRect();
     // Depth plays no part: every 2D volume sits on the same plane for the broad phase.
     return {{kept_.min, 0.0f}, {kept_.max, 0.0f}};
 }

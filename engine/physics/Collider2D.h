@@ -16,7 +16,7 @@ public:
 
 protected:
     bool is2D() const final { return true; }
-    Bounds3D refreshShape() final;
+    Bounds3D refreshShape(std::uint64_t pass) final;
     bool overlapsKept(const TriggerVolume& other) const final;
     void send(Behaviour& to, TriggerEvent event, TriggerVolume& other) const final;
 

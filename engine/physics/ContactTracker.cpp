@@ -26,10 +26,10 @@ void ContactTracker::add(TriggerVolume& volume, std::uint32_t serial) {
     volumes_.emplace_back(volume);
 }
 
-void ContactTracker::step() {
+void ContactTracker::step(std::uint64_t pass) {
     assert(!stepping_ && "the trigger step must not be re-entered from a handler");
     stepping_ = true;
-    gatherParticipants();
+    gatherParticipants(pass);
     findOverlaps();
     collectEvents();
     contacts_.swap(current_);
@@ -37,13 +37,14 @@ void ContactTracker::step() {
     stepping_ = false;
 }
 
-void ContactTracker::gatherParticipants() {
+void ContactTracker::gatherParticipants(std::uint64_t pass) {
+    // No transform changes while the shapes are gathered: one pass checks each parent once.
     std::erase_if(volumes_, [](const Ref<TriggerVolume>& v) { return !v; });
     live_.clear();
     for (const Ref<TriggerVolume>& ref : volumes_) {
         TriggerVolume* volume = ref.get();
         if (!volume->participates()) continue;
-        volume->bounds_ = volume->refreshShape();
+        volume->bounds_ = volume->refreshShape(pass);
         live_.push_back(volume);
     }
 }

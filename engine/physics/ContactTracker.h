@@ -20,7 +20,8 @@ namespace engine {
 class ContactTracker {
 public:
     void add(TriggerVolume& volume, std::uint32_t serial);
-    void step();
+    // `pass`: a new transform pass of the world (World::NewTransformPass).
+    void step(std::uint64_t pass);
     // Ends the pairs of a volume whose object is being destroyed (its OnDestroy): each partner
     // that lives on, and is not being destroyed itself, gets its exit now.
     void removeDestroyed(TriggerVolume& volume);
@@ -40,7 +41,7 @@ private:
         Ref<TriggerVolume> b;
     };
 
-    void gatherParticipants();
+    void gatherParticipants(std::uint64_t pass);
     void findOverlaps();
     void collectEvents();
     void collect(TriggerEvent kind);

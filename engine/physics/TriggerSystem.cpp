@@ -30,8 +30,9 @@ void TriggerSystem::volumeDestroyed(TriggerVolume& volume) {
 }
 
 void TriggerSystem::step() {
-    volumes3D_.step();
-    volumes2D_.step();
+    // Each its own pass: the 3D handlers may move things before the 2D shapes are gathered.
+    volumes3D_.step(world_->NewTransformPass());
+    volumes2D_.step(world_->NewTransformPass());
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-bool TriggerVolume::shapeStillHolds() {
-    const std::uint64_t version = transform().worldVersion();
+bool TriggerVolume::shapeStillHolds(std::uint64_t pass) {
+    const std::uint64_t version = transform().worldVersion(pass);
     const ShapeValues values = shapeValues();
     const bool holds = shapeMade_ && version == shapeWorldVersion_ && values == shapeValues_;
     shapeMade_ = true;
@@ -26,12 +26,14 @@ void TriggerVolume::OnDestroy() {
 }
 
 void TriggerVolume::deliver(TriggerEvent event, TriggerVolume& other) {
+    // Components are only ever added to an object: the ones not seen yet are at the end.
     const auto& components = gameObject().components();
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (behaviour && behaviour->isActiveAndEnabled()) send(*behaviour, event, other);
-    }
+    for (; componentsSeen_ < components.size(); ++componentsSeen_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(components[componentsSeen_].get()))
+            behaviours_.push_back(behaviour);
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (behaviours_[i]->isActiveAndEnabled()) send(*behaviours_[i], event, other);
 }
 
 }  // namespace engine

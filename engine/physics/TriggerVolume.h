@@ -9,6 +9,7 @@
 // while the destroyed collider can still be read; the destroyed object's own behaviours get none.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -33,14 +34,15 @@ public:
 
 protected:
     virtual bool is2D() const = 0;
-    // Computes and keeps this frame's world shape; returns the world-axis box around it.
-    virtual Bounds3D refreshShape() = 0;
+    // Computes and keeps this frame's world shape; returns the world-axis box around it. `pass`
+    // is the step's transform pass (see Transform::worldVersion).
+    virtual Bounds3D refreshShape(std::uint64_t pass) = 0;
     // The values besides the transform that the shape is made of (centre, size, radius...).
     using ShapeValues = std::array<float, 6>;
     virtual ShapeValues shapeValues() const = 0;
     // Whether neither the world matrix nor the shape's values have changed since the last call
     // (false on the first), so the shape kept from then still holds.
-    bool shapeStillHolds();
+    bool shapeStillHolds(std::uint64_t pass);
     // Overlap of the kept shapes; `other` is always of the same dimension.
     virtual bool overlapsKept(const TriggerVolume& other) const = 0;
     virtual void send(Behaviour& to, TriggerEvent event, TriggerVolume& other) const = 0;
@@ -59,6 +61,10 @@ private:
     bool shapeMade_ = false;
     std::uint64_t shapeWorldVersion_ = 0;
     ShapeValues shapeValues_{};
+    // The behaviours of its object (itself among them), kept as components are added: they live
+    // as long as the object, so as long as this volume.
+    std::vector<Behaviour*> behaviours_;
+    std::size_t componentsSeen_ = 0;
 };
 
 }  // namespace engine

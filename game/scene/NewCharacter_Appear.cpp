@@ -20,8 +20,9 @@ void NewCharacter_Appear::Start() {
 }
 
 void NewCharacter_Appear::Update() {
+    if (!is_On_Screen) return;
     const engine::EventSystem* events = engine::EventSystem::Of(world());
-    if (events && events->input().pointerPressedThisFrame() && is_On_Screen) GiftBurst();
+    if (events && events->input().pointerPressedThisFrame()) GiftBurst();
 }
 
 void NewCharacter_Appear::GiftBurst() {

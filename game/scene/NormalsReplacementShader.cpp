@@ -30,8 +30,9 @@ void CopySettings(const engine::Camera& from, engine::Camera& to) {
 
 }  // namespace
 
-glm::ivec2 NormalsReplacementShader::pixelSizeOf(const engine::Camera& main) const {
-    const engine::EventSystem* events = engine::EventSystem::Of(world());
+glm::ivec2 NormalsReplacementShader::pixelSizeOf(const engine::Camera& main) {
+    if (!events_) events_ = engine::EventSystem::Of(world());
+    const engine::EventSystem* events = events_.get();
     const glm::vec2 screen = events ? events->screenSize() : engine::kReferenceResolution;
     const glm::vec2 view = glm::max(glm::vec2(main.rect.z, main.rect.w) * screen, glm::vec2(1));
     return {static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y))};

@@ -11,6 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
+namespace engine {
+class EventSystem;
+}
+
 namespace game {
 
 class NormalsReplacementShader : public engine::Behaviour {
@@ -25,7 +29,9 @@ public:
     void LateUpdate() override;
 
 private:
-    glm::ivec2 pixelSizeOf(const engine::Camera& main) const;
+    glm::ivec2 pixelSizeOf(const engine::Camera& main);
+
+    engine::Ref<engine::EventSystem> events_;  // whose screen the main view is drawn in
 };
 
 }  // namespace game

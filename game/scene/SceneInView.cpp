@@ -21,9 +21,29 @@ void SceneInView::Update() {
     // The 3D view is drawn in the game's screen (letterboxed in a window of another shape).
     const engine::EventSystem* events = events_.get();
     const glm::vec2 screen = events ? events->screenSize() : engine::Camera::ReferenceScreen();
-    const bool seen = !view || Shows(*view, view->aspect(screen), bounds);
+    const bool seen = !view || sees(*view, view->aspect(screen));
     if (seen && firstSight) std::exchange(firstSight, nullptr)(gameObject());
     if (seen != inView_) show(seen);
+}
+
+bool SceneInView::sees(const engine::Camera& camera, float aspect) {
+    const Sight now{&camera,
+                    camera.transform().worldVersion(),
+                    aspect,
+                    camera.fieldOfView,
+                    camera.nearClipPlane,
+                    camera.farClipPlane,
+                    camera.orthographic,
+                    camera.orthographicSize,
+                    camera.keepWidthOfAspect,
+                    bounds.min,
+                    bounds.max};
+    if (!sightMade_ || !(now == sight_)) {
+        sight_ = now;
+        sightMade_ = true;
+        seen_ = Shows(camera, aspect, bounds);
+    }
+    return seen_;
 }
 
 void SceneInView::OnDisable() {

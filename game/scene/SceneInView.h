@@ -11,6 +11,7 @@
 // in and the camera that shows the world; without a camera the scene counts as in sight.
 // Disabling it brings the scene back to the full rate (a run that wants every scene in full);
 // scenery still waiting for first sight then waits for the behaviour to be enabled again.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Behaviour.h"
@@ -42,10 +43,25 @@ public:
     static bool Shows(const engine::Camera& camera, float aspect, const engine::Bounds& box);
 
 private:
+    // What the answer of Shows depends on: while it holds, the last answer stands (the camera
+    // rests most of the time).
+    struct Sight {
+        const engine::Camera* camera = nullptr;
+        std::uint64_t cameraVersion = 0;
+        float aspect = 0.0f, fieldOfView = 0.0f, nearClip = 0.0f, farClip = 0.0f;
+        bool orthographic = false;
+        float orthographicSize = 0.0f, keepWidthOfAspect = 0.0f;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        bool operator==(const Sight&) const = default;
+    };
+    bool sees(const engine::Camera& camera, float aspect);
     void show(bool inView);
 
     engine::Ref<engine::EventSystem> events_;  // whose screen the view is drawn in
     bool inView_ = true;
+    Sight sight_;
+    bool sightMade_ = false;
+    bool seen_ = false;  // what Shows answered for sight_
 };
 
 }  // namespace game

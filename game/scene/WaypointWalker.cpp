@@ -11,6 +11,8 @@ void WaypointWalker::takeAgent(bool atGroundSpeed) {
     if (!agent) return;
     if (atGroundSpeed) agent->speed(ground_Speed);
     agent->autoBraking(false);
+    // Out of sight its crowd steps seldom, but on the frame the walk ends.
+    agent->arrivalDistance(kArrivalDistance);
 }
 
 void WaypointWalker::startWalking() {

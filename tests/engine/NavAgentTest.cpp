@@ -333,20 +333,25 @@ TEST(NavAgent, ACrowdSteppingAtALowRateLosesNoTime) {
 
 TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFrame) {
     // Work cycles wait on arrivals: a slow crowd's walker sets off on the frame it is sent and
-    // arrives within a couple of frames of the frame-stepped one, whenever in the slow step it is
-    // sent and whatever its pace does on the way. Not to the frame: a slow-down the avoidance
+    // arrives (within its arrival distance) within a couple of frames of the frame-stepped one,
+    // whenever in the slow step it is sent, whatever its pace does on the way and whether or not
+    // its path turns on its last stretch. Not to the frame: a slow-down the avoidance
     // decides in the middle of a long step is taken at that step's rate.
     struct Walk {
         const char* what;
         int framesStanding;  // before it is sent off
         glm::vec3 to;
         float slowerAfter;  // seconds into the walk it drops to half pace; 0 never
+        float pace = 3.0f;
     };
     const std::vector<Walk> walks{
         {"sent on the slow step's frame", 0, {4, 0, -4}, 0.0f},
         {"sent in the middle of a slow step", 5, {4, 0, -4}, 0.0f},
         {"sent just before a slow step", 11, {-4, 0, 4}, 0.0f},
         {"slowed down on the way", 7, {4, 0, -4}, 1.0f},
+        // The box's corner lies on the last stretch, a little before the end.
+        {"at a stroll", 4, {4, 0, -3}, 0.0f, 1.2f},
+        {"round a corner just before its end", 3, {1.4f, 0, -0.9f}, 0.0f, 1.2f},
     };
     for (const Walk& walk : walks) {
         std::vector<int> arrivals;
@@ -355,13 +360,14 @@ TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFra
             scene.crowd->stepInterval(interval);
             NavMeshAgent& agent = scene.spawn({-4, 0, -4});
             agent.autoBraking(false);
-            agent.speed(3.0f);
+            agent.speed(walk.pace);
+            agent.arrivalDistance(0.1f);
             scene.run(kDt * (1 + walk.framesStanding));
             ASSERT_TRUE(agent.SetDestination(walk.to)) << walk.what;
             int frames = 0;
             while (!arrived(agent, 0.1f) && frames < 1200) {
                 if (walk.slowerAfter > 0.0f && frames == static_cast<int>(walk.slowerAfter * 60))
-                    agent.speed(1.5f);
+                    agent.speed(walk.pace / 2.0f);
                 scene.world.Step(kDt);
                 ++frames;
             }
@@ -369,5 +375,46 @@ TEST(NavAgent, ACrowdSteppingAtALowRateEndsWalksWithinFramesOfOneSteppedEveryFra
         }
         EXPECT_LT(arrivals[0], 1200) << walk.what;
         EXPECT_NEAR(arrivals[1], arrivals[0], 2) << walk.what;
+    }
+}
+
+TEST(NavAgent, WalkersOfOneSlowCrowdSentAtDifferentTimesEachArriveAsInAFullCrowd) {
+    // Out of sight each agent is stepped by the time it is owed: one setting off or arriving
+    // steps on its own frames while the other is still in the middle of its long step.
+    struct Walker {
+        glm::vec3 from, to;
+        int sentAt;  // frame
+    };
+    const std::vector<Walker> walkers{
+        {{-4, 0, -4}, {4, 0, -4}, 0}, {{-4, 0, 4}, {4, 0, 3}, 7}, {{-4, 0, 0}, {-2, 0, 0}, 31}};
+    std::vector<std::vector<int>> arrivals;  // per run, per walker
+    for (const double interval : {0.0, 0.2}) {
+        NavScene scene(planeWithBox());
+        scene.crowd->stepInterval(interval);
+        std::vector<NavMeshAgent*> agents;
+        for (const Walker& w : walkers) {
+            NavMeshAgent& agent = scene.spawn(w.from);
+            agent.autoBraking(false);
+            agent.speed(1.2f);
+            agent.arrivalDistance(0.1f);
+            agents.push_back(&agent);
+        }
+        std::vector<int> arrivedAt(walkers.size(), -1);
+        for (int frame = 0; frame < 900; ++frame) {
+            for (std::size_t i = 0; i < walkers.size(); ++i) {
+                if (frame == walkers[i].sentAt) {
+                    ASSERT_TRUE(agents[i]->SetDestination(walkers[i].to));
+                }
+            }
+            scene.world.Step(kDt);
+            for (std::size_t i = 0; i < walkers.size(); ++i)
+                if (arrivedAt[i] < 0 && frame >= walkers[i].sentAt && arrived(*agents[i], 0.1f))
+                    arrivedAt[i] = frame;
+        }
+        arrivals.push_back(arrivedAt);
+    }
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        EXPECT_GT(arrivals[0][i], walkers[i].sentAt) << "walker " << i;
+        EXPECT_NEAR(arrivals[1][i], arrivals[0][i], 2) << "walker " << i;
     }
 }

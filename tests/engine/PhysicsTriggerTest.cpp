@@ -124,6 +124,25 @@ TEST(TriggerShapes, AShapeThatGrowsOrWhoseParentMovesIsSeenAtOnce) {
     }
 }
 
+TEST_F(TriggerFixture, AParentOfManyThatMovesMovesEachOfThemFrameAfterFrame) {
+    // Each parent is checked once a step for all its children: every step must check it anew.
+    box("zone", {0, 0, 0}, true);
+    GameObject& holder = world.CreateObject("holder");
+    for (const char* name : {"ball1", "ball2"}) {
+        GameObject& ball = world.CreateObject(name, &holder.transform());
+        ball.transform().localPosition = {1.0f, 0, name[4] == '1' ? 0.2f : -0.2f};
+        ball.AddComponent<SphereCollider>().radius = 0.25f;
+    }
+    // Still for two steps, so the shapes are kept, then moved, held and moved back.
+    EXPECT_TRUE(step().empty());
+    EXPECT_TRUE(step().empty());
+    holder.transform().localPosition = {-0.6f, 0, 0};
+    EXPECT_EQ(step(), (Journal{"zone:Enter:ball1@3", "zone:Enter:ball2@3"}));
+    EXPECT_EQ(step(), (Journal{"zone:Stay:ball1@4", "zone:Stay:ball2@4"}));
+    holder.transform().localPosition = {0, 0, 0};
+    EXPECT_EQ(step(), (Journal{"zone:Exit:ball1@5", "zone:Exit:ball2@5"}));
+}
+
 TEST_F(TriggerFixture, A2DBoxThatGrowsIsSeenAtOnce) {
     box2D("slot", {0, 0}, true);
     GameObject& piece = box2D("piece", {180, 0}, false);

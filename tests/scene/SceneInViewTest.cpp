@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
+#include "game/scene/Nenderthal_Wandering.h"
 #include "game/scene/SceneInView.h"
 #include "scene/WorkSites.h"
 
@@ -105,6 +106,30 @@ TEST(SceneInView, OutOfSightTheCrowdStepsSlowlyAndPosesWaitTillTheSiteIsSeenAgai
     EXPECT_DOUBLE_EQ(crowd->stepInterval(), 0.0);
 }
 
+TEST(SceneInView, WhatItSeesFollowsItsBoxAndTheCameraLensWhileTheCameraRests) {
+    Camp camp;
+    engine::Camera& camera = AddCamera(camp.w);
+    SceneInView& view = Watch(camp.w, camera);
+    Look(camera, true);
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    const engine::Bounds site = view.bounds;
+    // The box moved 40 m aside: out of the view, and back in again.
+    view.bounds = Box({31, -1, -9}, {49, 6, 9});
+    camp.w.run(kDt);
+    EXPECT_FALSE(view.inView());
+    view.bounds = site;
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    // A narrow lens that the box beside the site's middle falls outside of.
+    view.bounds = Box({6, -1, -9}, {9, 6, 9});
+    camp.w.run(kDt);
+    EXPECT_TRUE(view.inView());
+    camera.fieldOfView = 5.0f;
+    camp.w.run(kDt);
+    EXPECT_FALSE(view.inView());
+}
+
 namespace {
 
 // What the worker is doing, without the time it has spent on it.
@@ -152,6 +177,55 @@ FarmerState StateOf(const Farm& farm) {
 
 float TimerOf(const Farm& farm) {
     return farm.farmer.timer;
+}
+
+// Two wanderers of one scene going between four waypoints, so one may set off or arrive while the
+// other is in the middle of its slow step.
+struct Savanna {
+    NavWorld w;
+    std::vector<game::Nenderthal_Wandering*> people;
+
+    Savanna() {
+        game::Waypoints points;
+        const std::vector<glm::vec3> at{{-6, 0, -6}, {6, 0, -5}, {5, 0, 6}, {-5, 0, 5}};
+        for (std::size_t i = 0; i < at.size(); ++i)
+            points.emplace_back(
+                w.waypoint<game::Waypoint_Action_Neanderthal>("W" + std::to_string(i), at[i])
+                    .gameObject());
+        for (const glm::vec3 from : {glm::vec3(-2, 0, 0), glm::vec3(2, 0, 1)}) {
+            engine::GameObject& body = w.character("Person", from, 1.0f, {"Walk", "Wave"});
+            auto& person = body.AddComponent<game::Nenderthal_Wandering>();
+            person.Anim = body.GetComponent<engine::Animator>();
+            person.ground_Speed = 1.4f;
+            person.waypoints = points;
+            people.push_back(&person);
+        }
+    }
+};
+
+// Where each wanderer heads and whether it waits there.
+struct WandererState {
+    std::vector<int> heading;
+    std::vector<bool> waiting;
+    bool operator==(const WandererState&) const = default;
+};
+
+void PrintTo(const WandererState& s, std::ostream* os) {
+    for (std::size_t i = 0; i < s.heading.size(); ++i)
+        *os << "person " << i << " heading " << s.heading[i] << " waiting " << s.waiting[i] << "; ";
+}
+
+WandererState StateOf(const Savanna& savanna) {
+    WandererState s;
+    for (const game::Nenderthal_Wandering* p : savanna.people) {
+        s.heading.push_back(p->currentWaypointIndex);
+        s.waiting.push_back(p->isWaitingAtWaypoint);
+    }
+    return s;
+}
+
+float TimerOf(const Savanna&) {
+    return 0.0f;  // the wanderers keep no timer of their own: their waits are delayed calls
 }
 
 // Each change of a site's work state, with when it came.
@@ -233,4 +307,8 @@ TEST(SceneInView, AWorkerCaughtUpDidTheWorkOfOneSeenAllAlong) {
 
 TEST(SceneInView, AFarmerCaughtUpTendedItsPatchesAsOneSeenAllAlong) {
     for (std::uint32_t seed : kSeeds) ExpectCaughtUpLikeTheFullRun<Farm>(47.0, 60.0, seed);
+}
+
+TEST(SceneInView, TwoWanderersOfOneSceneCaughtUpWalkedAndWaitedAsTwoSeenAllAlong) {
+    for (std::uint32_t seed : kSeeds) ExpectCaughtUpLikeTheFullRun<Savanna>(47.0, 60.0, seed);
 }
