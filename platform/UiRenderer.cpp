@@ -55,6 +55,10 @@ glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, gl
     return {a, b - a};
 }
 
+bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
 glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
     const glm::ivec2 lo = glm::max(glm::ivec2(a), glm::ivec2(b));
     const glm::ivec2 hi =
@@ -188,7 +192,7 @@ void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
             if (box.z <= 0 || box.w <= 0) continue;
             const std::size_t first = culled_.size();
             for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3)
-                if (Intersect(boxes_[i / 3], box).z > 0 && Intersect(boxes_[i / 3], box).w > 0)
+                if (Overlap(boxes_[i / 3], box))
                     culled_.insert(culled_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                                    indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
             if (culled_.size() > first)
