@@ -2,8 +2,9 @@
 // TriangleHistory: last frame's triangles of a batch rebuilt every frame (the interface, the blob
 // shadows), to tell which triangles this frame draws differently: those drawn in only one of the
 // two frames. A batch comes in runs (the interface's draws, each with its own clip and texture)
-// and triangles are matched only within the same run, in order: alike frames share a long head
-// and tail, and between them a triangle that differs is looked for a little further on in the
+// and triangles are matched only within the same run, in order: a run of the same length is
+// compared triangle by triangle; one that grew or shrank shares a head and a tail with the last
+// frame's, and between them a triangle that differs is looked for a little further on in the
 // other frame, so that one put in or taken out does not count the ones after it as changed.
 // Vertices are compared byte for byte. A plain value.
 #include <algorithm>
@@ -33,6 +34,8 @@ public:
     template <typename Changed>
     void Update(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                 const std::vector<Run>& runs, Changed&& changed) {
+        // Most frames draw the very same batch: nothing to walk.
+        if (sameAsLast(vertices, indices, runs)) return;
         now_.clear();
         nowRuns_.clear();
         for (const Run& run : runs) {
@@ -60,15 +63,44 @@ public:
     }
 
 private:
+    bool sameAsLast(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                    const std::vector<Run>& runs) {
+        const auto bytesEqual = [](const auto& a, const auto& b) {
+            return a.size() == b.size() &&
+                   (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+        };
+        const bool sameRuns = runs.size() == lastInputRuns_.size() &&
+                              std::equal(runs.begin(), runs.end(), lastInputRuns_.begin(),
+                                         [](const Run& a, const Run& b) {
+                                             return a.first == b.first && a.count == b.count;
+                                         });
+        if (known_ && sameRuns && bytesEqual(vertices, lastVertices_) &&
+            bytesEqual(indices, lastIndices_))
+            return true;
+        known_ = true;
+        lastVertices_ = vertices;
+        lastIndices_ = indices;
+        lastInputRuns_ = runs;
+        return false;
+    }
     static bool same(const Triangle& a, const Triangle& b) {
         return std::memcmp(a.data(), b.data(), sizeof(Triangle)) == 0;
     }
 
-    // Walks one run of both frames side by side.
+    // Walks one run of both frames side by side: in step when the run kept its length, else
+    // looking a little ahead for triangles put in or taken out.
     template <typename Changed>
     void compare(Run before, Run after, Changed& changed) const {
         std::size_t i = before.first, j = after.first;
         std::size_t iEnd = before.first + before.count, jEnd = after.first + after.count;
+        if (before.count == after.count) {
+            for (; i < iEnd; ++i, ++j)
+                if (!same(last_[i], now_[j])) {
+                    changed(last_[i]);
+                    changed(now_[j]);
+                }
+            return;
+        }
         while (iEnd > i && jEnd > j && same(last_[iEnd - 1], now_[jEnd - 1])) --iEnd, --jEnd;
         while (i < iEnd && j < jEnd) {
             if (same(last_[i], now_[j])) {
@@ -99,6 +131,11 @@ private:
 
     std::vector<Triangle> last_, now_;
     std::vector<Run> lastRuns_, nowRuns_;
+    // Last frame's batch as it came, to see at once that a frame is the same.
+    bool known_ = false;
+    std::vector<Vertex> lastVertices_;
+    std::vector<std::uint32_t> lastIndices_;
+    std::vector<Run> lastInputRuns_;
 };
 
 }  // namespace platform

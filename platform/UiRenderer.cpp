@@ -175,6 +175,15 @@ void UiRenderer::addDamage(const ScreenView& view, bool laidOutAfresh, DamageReg
 void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
     const std::vector<QuadVertex>& vertices = batch_.vertices();
     const std::vector<std::uint32_t>& indices = batch_.indices();
+    culled_.clear();
+    draws_.clear();
+    if (damage.whole()) {
+        // Everything is drawn: each range as it is.
+        culled_ = indices;
+        for (const UiBatch::Range& r : batch_.ranges())
+            draws_.push_back({r.first, r.count, r.extra, Scissor(r.clip, view, screen_)});
+        return;
+    }
     boxes_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         glm::vec2 lo(1e30f), hi(-1e30f);
@@ -184,8 +193,6 @@ void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
         }
         boxes_.push_back(PixelsCovering(lo, hi, view, screen_));
     }
-    culled_.clear();
-    draws_.clear();
     for (const glm::ivec4& area : damage.rects())
         for (const UiBatch::Range& r : batch_.ranges()) {
             const glm::ivec4 box = Intersect(Scissor(r.clip, view, screen_), area);

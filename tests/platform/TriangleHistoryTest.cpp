@@ -54,7 +54,11 @@ TEST(TriangleHistory, ReportsOnlyWhatOneOfTwoFramesDraws) {
          {1, 2, 3, 4, 5, 6},
          {1, 9, 2, 3, 4, 7, 6},
          {9, 5, 7}},
-        {"one taken out, one put in further on", {1, 2, 3, 4, 5}, {1, 3, 4, 8, 5}, {2, 8}},
+        // A run of the same length is compared in step: what moved in between counts as changed.
+        {"one taken out, one put in further on",
+         {1, 2, 3, 4, 5},
+         {1, 3, 4, 8, 5},
+         {2, 3, 3, 4, 4, 8}},
     };
     for (const Case& c : cases) {
         History history;
