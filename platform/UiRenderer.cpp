@@ -55,6 +55,14 @@ glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, gl
     return {a, b - a};
 }
 
+// The framebuffer pixels a triangle touches.
+glm::ivec4 PixelsCovering(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
+                          const ScreenView& view, glm::vec2 screen) {
+    const glm::vec2 pa(a.position), pb(b.position), pc(c.position);
+    return PixelsCovering(glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc)), view,
+                          screen);
+}
+
 bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
     return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
 }
@@ -151,25 +159,18 @@ void UiRenderer::addDamage(const ScreenView& view, bool laidOutAfresh, DamageReg
     if (!alike) damage.AddAll();
     runs_.clear();
     for (const UiBatch::Range& r : ranges) runs_.push_back({r.first, r.count});
-    const auto cover = [&](const QuadVertex* corners, std::size_t n) {
-        glm::vec2 lo(1e30f), hi(-1e30f);
-        for (std::size_t i = 0; i < n; ++i) {
-            lo = glm::min(lo, glm::vec2(corners[i].position));
-            hi = glm::max(hi, glm::vec2(corners[i].position));
-        }
-        damage.Add(PixelsCovering(lo, hi, view, screen_));
-    };
     history_.Update(batch_.vertices(), batch_.indices(), runs_,
-                    [&](const TriangleHistory<QuadVertex>::Triangle& t) { cover(t.data(), 3); });
+                    [&](const TriangleHistory<QuadVertex>::Triangle& t) {
+                        damage.Add(PixelsCovering(t[0], t[1], t[2], view, screen_));
+                    });
     // What a render texture shows can change every frame.
+    const std::vector<QuadVertex>& v = batch_.vertices();
+    const std::vector<std::uint32_t>& index = batch_.indices();
     for (const UiBatch::Range& r : ranges)
         if (r.extra)
-            for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3) {
-                const QuadVertex t[3] = {batch_.vertices()[batch_.indices()[i]],
-                                         batch_.vertices()[batch_.indices()[i + 1]],
-                                         batch_.vertices()[batch_.indices()[i + 2]]};
-                cover(t, 3);
-            }
+            for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3)
+                damage.Add(
+                    PixelsCovering(v[index[i]], v[index[i + 1]], v[index[i + 2]], view, screen_));
 }
 
 void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
@@ -185,14 +186,9 @@ void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
         return;
     }
     boxes_.clear();
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        glm::vec2 lo(1e30f), hi(-1e30f);
-        for (std::size_t k = i; k < i + 3; ++k) {
-            lo = glm::min(lo, glm::vec2(vertices[indices[k]].position));
-            hi = glm::max(hi, glm::vec2(vertices[indices[k]].position));
-        }
-        boxes_.push_back(PixelsCovering(lo, hi, view, screen_));
-    }
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        boxes_.push_back(PixelsCovering(vertices[indices[i]], vertices[indices[i + 1]],
+                                        vertices[indices[i + 2]], view, screen_));
     for (const glm::ivec4& area : damage.rects())
         for (const UiBatch::Range& r : batch_.ranges()) {
             const glm::ivec4 box = Intersect(Scissor(r.clip, view, screen_), area);
