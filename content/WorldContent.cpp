@@ -53,6 +53,16 @@ constexpr float kAnimalScale = 1.8f;
 // The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
 constexpr glm::vec3 kSkyCentre{60.0f, -40.0f, 60.0f};
 constexpr float kSkyRadius = 560.0f;
+// Clouds low over the far hills, where the cameras see the sky: where, and how large.
+constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
+                                            {-15, 34, 300, 1.6f},
+                                            {35, 22, 190, 1.0f},
+                                            {80, 30, 260, 1.4f},
+                                            {125, 24, 210, 1.1f},
+                                            {175, 36, 320, 1.7f},
+                                            {220, 28, 240, 1.3f},
+                                            {15, 44, 380, 2.0f},
+                                            {150, 46, 400, 2.2f}}};
 
 engine::GameObject& Marker(engine::World& w, std::string name, engine::GameObject& parent,
                            glm::vec3 position) {
@@ -207,16 +217,6 @@ void BuildSky(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& sky = Marker(w, "Sky", *parts.world3D, {0, 0, 0});
     Draw(sky, art::LandscapeModels::SkyDome(kSkyCentre, kSkyRadius), SceneryPalette::Sky());
-    // Clouds low over the far hills, where the cameras see the sky.
-    static constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
-                                                       {-15, 34, 300, 1.6f},
-                                                       {35, 22, 190, 1.0f},
-                                                       {80, 30, 260, 1.4f},
-                                                       {125, 24, 210, 1.1f},
-                                                       {175, 36, 320, 1.7f},
-                                                       {220, 28, 240, 1.3f},
-                                                       {15, 44, 380, 2.0f},
-                                                       {150, 46, 400, 2.2f}}};
     for (std::size_t i = 0; i < kClouds.size(); ++i) {
         const glm::vec4 c = kClouds[i];
         auto& cloud = Marker(w, "Cloud" + std::to_string(i + 1), sky, {c.x, c.y, c.z});
@@ -313,6 +313,27 @@ std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
     return meshes;
 }
 
+void MakeSkyModels() {
+    art::LandscapeModels::SkyDome(kSkyCentre, kSkyRadius);
+    for (std::size_t i = 0; i < kClouds.size(); ++i)
+        art::LandscapeModels::Cloud(static_cast<int>(i));
+}
+
+void MakeCharacterModels() {
+    art::AnimalModel(1);  // the whole line of animals, the monkeys and the farmer among them
+    art::NeanderthalModel();
+    art::WorkerModel();
+}
+
+// The sky's and the characters' models, asked for by this thread in a while, are made meanwhile
+// on threads of their own; the models are the same wherever they are made, and each is made once.
+std::vector<std::future<void>> MakeModels() {
+    std::vector<std::future<void>> models;
+    models.push_back(std::async(std::launch::async, MakeSkyModels));
+    models.push_back(std::async(std::launch::async, MakeCharacterModels));
+    return models;
+}
+
 }  // namespace
 
 glm::vec3 WorldLayout::SceneCenter(int sceneLevel) {
@@ -338,6 +359,7 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
 void BuildWorld(SceneParts& parts) {
     parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
     const std::vector<std::future<engine::MeshPtr>> land = MakeLandMeshes();
+    const std::vector<std::future<void>> models = MakeModels();
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
