@@ -304,12 +304,18 @@ std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
     std::vector<std::future<engine::MeshPtr>> meshes;
     meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Land));
     meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Mountains));
-    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
+    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene) {
         meshes.push_back(std::async(std::launch::async, [scene] {
             return art::LandscapeModels::Ground(art::PlaceOf(scene).ground,
                                                 WorldLayout::kGroundSize,
                                                 WorldLayout::SceneCenter(scene));
         }));
+        if (const auto& fields = art::PlaceOf(scene).farFields)
+            meshes.push_back(std::async(std::launch::async, [scene, f = *fields] {
+                return art::LandscapeModels::Patchwork(WorldLayout::SceneCenter(scene), f.min,
+                                                       f.max);
+            }));
+    }
     return meshes;
 }
 
