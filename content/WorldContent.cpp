@@ -229,19 +229,60 @@ void BuildSky(SceneParts& parts) {
     }
 }
 
-// Trees and stones on the land between the scenes, seen as the camera travels from one scene
-// to the next: each gap mixes the looks of its two neighbours.
-void BuildWilds(SceneParts& parts) {
+// What grows on the land in a gap between two scenes (1: between scenes 1 and 2): each gap
+// mixes the looks of its two neighbours.
+struct GapModels {
+    struct Tree {
+        const art::TreeModel* model;
+        glm::vec3 at;
+        float scale;
+    };
+    static constexpr int kTufts = 16;
+    std::array<Tree, 2> trees;
+    engine::MeshPtr boulders;
+    std::array<engine::MeshPtr, kTufts> tufts;
+    engine::MeshPtr bush;
+};
+
+float GapMiddle(int gap) {
+    return WorldLayout::SceneCenter(gap).x + WorldLayout::kSceneSpacing * 0.5f;
+}
+
+GapModels ModelsOfGap(int gap) {
     using art::SceneryModels;
+    const float x = GapMiddle(gap);
+    GapModels g;
+    if (gap == 1)
+        g.trees = {{{&SceneryModels::Palm(7), {x - 2.5f, 0, 6.0f}, 1.0f},
+                    {&SceneryModels::Acacia(7), {x + 2.0f, 0, 11.0f}, 0.9f}}};
+    else if (gap == 2)
+        g.trees = {{{&SceneryModels::Acacia(8), {x - 2.0f, 0, 4.0f}, 0.9f},
+                    {&SceneryModels::Pine(9), {x + 2.5f, 0, 10.0f}, 1.1f}}};
+    else
+        g.trees = {{{&SceneryModels::Pine(10), {x - 2.0f, 0, 9.0f}, 1.0f},
+                    {&SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f}}};
+    g.boulders = SceneryModels::Boulders(6 + gap);
+    for (int i = 0; i < GapModels::kTufts; ++i)
+        g.tufts[static_cast<std::size_t>(i)] =
+            i % 3 ? SceneryModels::GrassTuft(i % 4, art::LandscapeModels::Tone(x, 0.0f))
+                  : SceneryModels::Flowers(
+                        i % 5, i % 2 ? art::SceneryPalette::kYellow : art::SceneryPalette::kWhite);
+    g.bush = SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf);
+    return g;
+}
+
+// Trees and stones on the land between the scenes, seen as the camera travels from one scene
+// to the next.
+void BuildWilds(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& wilds = Marker(w, "Wilds", *parts.world3D, {0, 0, 0});
-    const auto tree = [&](const art::TreeModel& model, glm::vec3 at, float scale) {
-        auto& trunk = Marker(w, "Tree", wilds, at);
-        trunk.transform().localScale = glm::vec3(scale);
-        Draw(trunk, model.trunk, SceneryPalette::Solid()).castShadows = true;
-        auto& crown = Marker(w, "Crown", trunk, model.crownAt);
-        Draw(crown, model.crown,
-             model.softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
+    const auto tree = [&](const GapModels::Tree& t) {
+        auto& trunk = Marker(w, "Tree", wilds, t.at);
+        trunk.transform().localScale = glm::vec3(t.scale);
+        Draw(trunk, t.model->trunk, SceneryPalette::Solid()).castShadows = true;
+        auto& crown = Marker(w, "Crown", trunk, t.model->crownAt);
+        Draw(crown, t.model->crown,
+             t.model->softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
     };
     const auto thing = [&](const engine::MeshPtr& mesh, glm::vec3 at, float scale) {
         auto& object = Marker(w, "Thing", wilds, at);
@@ -249,33 +290,19 @@ void BuildWilds(SceneParts& parts) {
         object.transform().localEulerAngles({0.0f, at.x * 37.0f, 0.0f});
         Draw(object, mesh, SceneryPalette::Solid()).castShadows = true;
     };
-    const float half = WorldLayout::kSceneSpacing * 0.5f;
     for (int gap = 1; gap < WorldLayout::kScenes; ++gap) {
-        const float x = WorldLayout::SceneCenter(gap).x + half;
-        if (gap == 1) {
-            tree(SceneryModels::Palm(7), {x - 2.5f, 0, 6.0f}, 1.0f);
-            tree(SceneryModels::Acacia(7), {x + 2.0f, 0, 11.0f}, 0.9f);
-        } else if (gap == 2) {
-            tree(SceneryModels::Acacia(8), {x - 2.0f, 0, 4.0f}, 0.9f);
-            tree(SceneryModels::Pine(9), {x + 2.5f, 0, 10.0f}, 1.1f);
-        } else {
-            tree(SceneryModels::Pine(10), {x - 2.0f, 0, 9.0f}, 1.0f);
-            tree(SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f);
-        }
-        thing(SceneryModels::Boulders(6 + gap), {x + 0.5f, 0, -2.0f}, 0.8f);
-        for (int i = 0; i < 16; ++i) {
+        const float x = GapMiddle(gap);
+        const GapModels g = ModelsOfGap(gap);
+        for (const GapModels::Tree& t : g.trees) tree(t);
+        thing(g.boulders, {x + 0.5f, 0, -2.0f}, 0.8f);
+        for (int i = 0; i < GapModels::kTufts; ++i) {
             const glm::vec3 at{x + 8.0f * (art::Hash(gap, i, 1) - 0.5f), 0.0f,
                                -14.0f + 26.0f * art::Hash(gap, i, 2)};
             auto& tuft = Marker(w, "Tuft", wilds, at);
             tuft.transform().localScale = glm::vec3(1.2f);
-            Draw(tuft,
-                 i % 3 ? SceneryModels::GrassTuft(i % 4, art::LandscapeModels::Tone(x, 0.0f))
-                       : SceneryModels::Flowers(i % 5, i % 2 ? art::SceneryPalette::kYellow
-                                                             : art::SceneryPalette::kWhite),
-                 SceneryPalette::Soft());
+            Draw(tuft, g.tufts[static_cast<std::size_t>(i)], SceneryPalette::Soft());
         }
-        thing(SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf), {x - 1.0f, 0, 13.0f},
-              1.2f);
+        thing(g.bush, {x - 1.0f, 0, 13.0f}, 1.2f);
     }
 }
 
@@ -325,17 +352,23 @@ void MakeSkyModels() {
         art::LandscapeModels::Cloud(static_cast<int>(i));
 }
 
+void MakeWildsModels() {
+    for (int gap = 1; gap < WorldLayout::kScenes; ++gap) ModelsOfGap(gap);
+}
+
 void MakeCharacterModels() {
     art::AnimalModel(1);  // the whole line of animals, the monkeys and the farmer among them
     art::NeanderthalModel();
     art::WorkerModel();
 }
 
-// The sky's and the characters' models, asked for by this thread in a while, are made meanwhile
-// on threads of their own; the models are the same wherever they are made, and each is made once.
+// The sky's, the wilds' and the characters' models, asked for by this thread in a while, are made
+// meanwhile on threads of their own; the models are the same wherever they are made, and each is
+// made once.
 std::vector<std::future<void>> MakeModels() {
     std::vector<std::future<void>> models;
     models.push_back(std::async(std::launch::async, MakeSkyModels));
+    models.push_back(std::async(std::launch::async, MakeWildsModels));
     models.push_back(std::async(std::launch::async, MakeCharacterModels));
     return models;
 }
