@@ -69,7 +69,12 @@ void DamageRegion::Add(const glm::ivec4& rect) {
         if (pieces.empty()) return;
     }
     rects_.insert(rects_.end(), pieces.begin(), pieces.end());
-    while (rects_.size() > kMaxRects) mergeCheapestPair();
+    // Each rectangle costs a pass over what reaches it: close ones are drawn as one.
+    const long long freeGrowth =
+        static_cast<long long>(kFreeGrowthShare * static_cast<float>(areaOf(bounds_)));
+    while (rects_.size() > 1 && mergeCheapestPair(freeGrowth)) {
+    }
+    while (rects_.size() > kMaxRects) mergeCheapestPair(std::numeric_limits<long long>::max());
     if (static_cast<float>(area()) >= kWholeShare * static_cast<float>(areaOf(bounds_))) AddAll();
 }
 
@@ -92,7 +97,7 @@ void DamageRegion::mergeOverlaps() {
     }
 }
 
-void DamageRegion::mergeCheapestPair() {
+bool DamageRegion::mergeCheapestPair(long long upTo) {
     std::size_t bestI = 0, bestJ = 1;
     long long bestGrowth = std::numeric_limits<long long>::max();
     for (std::size_t i = 0; i < rects_.size(); ++i)
@@ -105,9 +110,11 @@ void DamageRegion::mergeCheapestPair() {
                 bestJ = j;
             }
         }
+    if (bestGrowth > upTo) return false;
     rects_[bestI] = unite(rects_[bestI], rects_[bestJ]);
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bestJ));
     mergeOverlaps();
+    return true;
 }
 
 float DamageRegion::share() const {

@@ -4,9 +4,10 @@
 // redraws only these: what nothing touched keeps last frame's pixels, which are still right.
 // Rectangles are x, y, width, height in the target's pixels. Disjoint, so nothing blended is
 // drawn twice into one pixel: a rectangle that overlaps others adds only the parts they leave.
-// Past kMaxRects, the two that merge with the least growth are merged (with whatever their union
-// then overlaps); once they cover most of the target, they are the whole target, as many
-// scissored passes then cost more than one.
+// Each rectangle costs a pass over the geometry that reaches it, so two whose box adds little
+// (kFreeGrowthShare of the target) are merged, and past kMaxRects so are the two that add the
+// least (with whatever their union then overlaps); once they cover most of the target, they are
+// the whole target.
 // A plain value.
 #include <glm/glm.hpp>
 #include <vector>
@@ -15,7 +16,9 @@ namespace platform {
 
 class DamageRegion {
 public:
-    static constexpr std::size_t kMaxRects = 16;
+    static constexpr std::size_t kMaxRects = 8;
+    // Two rectangles whose box grows by less than this share of the bounds are merged anyway.
+    static constexpr float kFreeGrowthShare = 0.01f;
     static constexpr float kWholeShare = 0.6f;  // of the bounds' area
 
     // Starts empty over `bounds`.
@@ -35,7 +38,8 @@ public:
 
 private:
     void mergeOverlaps();
-    void mergeCheapestPair();
+    // Merges the two rectangles whose box adds the least area, when that is at most `upTo`.
+    bool mergeCheapestPair(long long upTo);
     long long area() const;
 
     glm::ivec4 bounds_{0};

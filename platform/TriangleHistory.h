@@ -1,8 +1,10 @@
 #pragma once
 // TriangleHistory: last frame's triangles of a batch rebuilt every frame (the interface, the blob
 // shadows), to tell which triangles this frame draws differently: those drawn in only one of the
-// two frames. Alike frames share a long head and tail; between them, triangles in the same place
-// are compared one by one when both frames have as many, else all of them count as changed.
+// two frames. A batch comes in runs (the interface's draws, each with its own clip and texture)
+// and triangles are matched only within the same run, in order: alike frames share a long head
+// and tail, and between them a triangle that differs is looked for a little further on in the
+// other frame, so that one put in or taken out does not count the ones after it as changed.
 // Vertices are compared byte for byte. A plain value.
 #include <algorithm>
 #include <array>
@@ -19,33 +21,42 @@ class TriangleHistory {
 
 public:
     using Triangle = std::array<Vertex, 3>;
+    struct Run {
+        std::size_t first, count;  // in the batch's indices
+    };
+    // How far on a triangle that differs is looked for.
+    static constexpr std::size_t kLookAhead = 32;
 
     // Takes this frame's triangles and calls `changed(const Triangle&)` for every triangle of
-    // last frame or of this one that the other frame does not draw in the same place.
+    // last frame or of this one that the other frame does not draw in the same order. With a
+    // different number of runs than last frame, every triangle of both frames counts as changed.
+    template <typename Changed>
+    void Update(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                const std::vector<Run>& runs, Changed&& changed) {
+        now_.clear();
+        nowRuns_.clear();
+        for (const Run& run : runs) {
+            nowRuns_.push_back({now_.size(), 0});
+            for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3)
+                now_.push_back(
+                    {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
+            nowRuns_.back().count = now_.size() - nowRuns_.back().first;
+        }
+        if (nowRuns_.size() != lastRuns_.size()) {
+            for (const Triangle& t : last_) changed(t);
+            for (const Triangle& t : now_) changed(t);
+        } else {
+            for (std::size_t r = 0; r < nowRuns_.size(); ++r)
+                compare(lastRuns_[r], nowRuns_[r], changed);
+        }
+        last_.swap(now_);
+        lastRuns_.swap(nowRuns_);
+    }
+    // The same for a batch that is one run.
     template <typename Changed>
     void Update(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                 Changed&& changed) {
-        now_.clear();
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-            now_.push_back(
-                {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
-        const std::size_t shorter = std::min(now_.size(), last_.size());
-        std::size_t head = 0, tail = 0;
-        while (head < shorter && same(now_[head], last_[head])) ++head;
-        while (tail < shorter - head &&
-               same(now_[now_.size() - 1 - tail], last_[last_.size() - 1 - tail]))
-            ++tail;
-        if (now_.size() == last_.size()) {
-            for (std::size_t i = head; i < now_.size() - tail; ++i)
-                if (!same(now_[i], last_[i])) {
-                    changed(last_[i]);
-                    changed(now_[i]);
-                }
-        } else {
-            for (std::size_t i = head; i < last_.size() - tail; ++i) changed(last_[i]);
-            for (std::size_t i = head; i < now_.size() - tail; ++i) changed(now_[i]);
-        }
-        last_.swap(now_);
+        Update(vertices, indices, {Run{0, indices.size()}}, changed);
     }
 
 private:
@@ -53,7 +64,41 @@ private:
         return std::memcmp(a.data(), b.data(), sizeof(Triangle)) == 0;
     }
 
+    // Walks one run of both frames side by side.
+    template <typename Changed>
+    void compare(Run before, Run after, Changed& changed) const {
+        std::size_t i = before.first, j = after.first;
+        std::size_t iEnd = before.first + before.count, jEnd = after.first + after.count;
+        while (iEnd > i && jEnd > j && same(last_[iEnd - 1], now_[jEnd - 1])) --iEnd, --jEnd;
+        while (i < iEnd && j < jEnd) {
+            if (same(last_[i], now_[j])) {
+                ++i, ++j;
+                continue;
+            }
+            const std::size_t put = find(now_, j, jEnd, last_[i]);
+            const std::size_t taken = find(last_, i, iEnd, now_[j]);
+            if (put != 0 && (taken == 0 || put <= taken)) {
+                for (std::size_t k = 0; k < put; ++k) changed(now_[j++]);  // put in
+            } else if (taken != 0) {
+                for (std::size_t k = 0; k < taken; ++k) changed(last_[i++]);  // taken out
+            } else {
+                changed(last_[i++]);
+                changed(now_[j++]);
+            }
+        }
+        for (; i < iEnd; ++i) changed(last_[i]);
+        for (; j < jEnd; ++j) changed(now_[j]);
+    }
+    // How far on from `from` (1 to kLookAhead) `t` comes in `list` before `end`; 0 when not.
+    static std::size_t find(const std::vector<Triangle>& list, std::size_t from, std::size_t end,
+                            const Triangle& t) {
+        for (std::size_t k = 1; k <= kLookAhead && from + k < end; ++k)
+            if (same(list[from + k], t)) return k;
+        return 0;
+    }
+
     std::vector<Triangle> last_, now_;
+    std::vector<Run> lastRuns_, nowRuns_;
 };
 
 }  // namespace platform

@@ -55,6 +55,10 @@ glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, gl
     return {a, b - a};
 }
 
+bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
 glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
     const glm::ivec2 lo = glm::max(glm::ivec2(a), glm::ivec2(b));
     const glm::ivec2 hi =
@@ -137,17 +141,16 @@ void UiRenderer::Prepare(engine::World& world, const ScreenView& view, const Sce
 }
 
 void UiRenderer::addDamage(const ScreenView& view, bool laidOutAfresh, DamageRegion& damage) {
-    // The draws must split alike: a triangle in another draw may be clipped otherwise. The last
-    // draw may only grow or shrink.
+    // The draws must split alike (same clips, same textures): a triangle is matched only with
+    // those of its own draw.
     const std::vector<UiBatch::Range>& ranges = batch_.ranges();
     bool alike = !laidOutAfresh && ranges.size() == lastRanges_.size();
-    for (std::size_t i = 0; alike && i < ranges.size(); ++i) {
-        const UiBatch::Range &a = ranges[i], &b = lastRanges_[i];
-        alike = a.extra == b.extra && a.clip == b.clip && a.first == b.first &&
-                (a.count == b.count || i + 1 == ranges.size());
-    }
+    for (std::size_t i = 0; alike && i < ranges.size(); ++i)
+        alike = ranges[i].extra == lastRanges_[i].extra && ranges[i].clip == lastRanges_[i].clip;
     lastRanges_ = ranges;
     if (!alike) damage.AddAll();
+    runs_.clear();
+    for (const UiBatch::Range& r : ranges) runs_.push_back({r.first, r.count});
     const auto cover = [&](const QuadVertex* corners, std::size_t n) {
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (std::size_t i = 0; i < n; ++i) {
@@ -156,7 +159,7 @@ void UiRenderer::addDamage(const ScreenView& view, bool laidOutAfresh, DamageReg
         }
         damage.Add(PixelsCovering(lo, hi, view, screen_));
     };
-    history_.Update(batch_.vertices(), batch_.indices(),
+    history_.Update(batch_.vertices(), batch_.indices(), runs_,
                     [&](const TriangleHistory<QuadVertex>::Triangle& t) { cover(t.data(), 3); });
     // What a render texture shows can change every frame.
     for (const UiBatch::Range& r : ranges)
@@ -189,7 +192,7 @@ void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
             if (box.z <= 0 || box.w <= 0) continue;
             const std::size_t first = culled_.size();
             for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3)
-                if (Intersect(boxes_[i / 3], box).z > 0 && Intersect(boxes_[i / 3], box).w > 0)
+                if (Overlap(boxes_[i / 3], box))
                     culled_.insert(culled_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                                    indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
             if (culled_.size() > first)

@@ -95,6 +95,7 @@ private:
     UiGeometry scratch_;
     glm::vec2 screen_{1.0f};  // the game's screen this frame
     TriangleHistory<QuadVertex> history_;
+    std::vector<TriangleHistory<QuadVertex>::Run> runs_;
     std::vector<UiBatch::Range> lastRanges_;
     std::vector<glm::ivec4> boxes_;  // each triangle's pixels
     std::vector<std::uint32_t> culled_;

@@ -32,7 +32,7 @@ bool inside(const glm::ivec4& r, int x, int y) {
 
 }  // namespace
 
-TEST(DamageRegion, HoldsEveryPixelAskedForOnceAndOnlyThoseWhileFew) {
+TEST(DamageRegion, HoldsEveryPixelAskedForExactlyOnce) {
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
         DamageRegion region;
@@ -58,12 +58,26 @@ TEST(DamageRegion, HoldsEveryPixelAskedForOnceAndOnlyThoseWhileFew) {
                 ASSERT_LE(held, 1) << "rectangles overlap at " << x << ", " << y;
                 if (wanted) {
                     ASSERT_EQ(held, 1) << "round " << round << ": lost " << x << ", " << y;
-                } else if (n <= static_cast<int>(DamageRegion::kMaxRects)) {
-                    // As many rectangles as the cap or fewer: nothing merged, nothing added.
-                    ASSERT_EQ(held, 0) << "round " << round << ": added " << x << ", " << y;
                 }
             }
     }
+}
+
+TEST(DamageRegion, FarRectanglesStayApartAndCloseOnesAreDrawnAsOne) {
+    DamageRegion region;
+    region.Reset({0, 0, 1000, 1000});
+    region.Add({0, 0, 10, 10});
+    region.Add({500, 500, 10, 10});
+    ASSERT_EQ(region.rects().size(), 2u);
+    EXPECT_NEAR(region.share(), 200.0f / 1e6f, 1e-9f) << "nothing but what was asked";
+    // Overlapping: only what the first leaves is added (and the two pieces make one box).
+    region.Add({5, 0, 10, 10});
+    EXPECT_NEAR(region.share(), 250.0f / 1e6f, 1e-9f);
+    // A rectangle whose box with another adds less than a hundredth of the target joins it.
+    region.Add({520, 500, 10, 10});
+    EXPECT_NEAR(region.share(), (150.0f + 300.0f) / 1e6f, 1e-9f);
+    const std::vector<glm::ivec4> expected{{0, 0, 15, 10}, {500, 500, 30, 10}};
+    EXPECT_EQ(region.rects(), expected);
 }
 
 TEST(DamageRegion, ManyRectanglesMergeIntoFewThatStillHoldThem) {

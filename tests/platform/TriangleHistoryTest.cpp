@@ -1,6 +1,6 @@
 // Which triangles a batch draws differently from last frame: alike frames report nothing, a
 // changed triangle reports its old and new shape, and triangles put in or taken out report only
-// themselves, not the unchanged ones around them.
+// themselves, not the unchanged ones around them; triangles match only within their own run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,12 +50,33 @@ TEST(TriangleHistory, ReportsOnlyWhatOneOfTwoFramesDraws) {
         {"one taken out", {1, 2, 3, 4}, {1, 3, 4}, {2}},
         {"one appended", {1, 2}, {1, 2, 3}, {3}},
         {"everything gone", {1, 2}, {}, {1, 2}},
+        {"one put in, one changed further on",
+         {1, 2, 3, 4, 5, 6},
+         {1, 9, 2, 3, 4, 7, 6},
+         {9, 5, 7}},
+        {"one taken out, one put in further on", {1, 2, 3, 4, 5}, {1, 3, 4, 8, 5}, {2, 8}},
     };
     for (const Case& c : cases) {
         History history;
         changed(history, Batch(c.before));
         EXPECT_EQ(changed(history, Batch(c.after)), c.changed) << c.what;
     }
+}
+
+TEST(TriangleHistory, TrianglesMatchOnlyWithinTheirOwnRun) {
+    History history;
+    const Batch batch({1, 2, 3, 4});
+    std::vector<float> xs;
+    const auto record = [&](const History::Triangle& t) { xs.push_back(t[0].x); };
+    // Triangle 3 moves from the second run to the first: drawn in another draw, it changed, and
+    // is reported where it was put in and where it was taken out.
+    history.Update(batch.vertices, batch.indices, {{0, 6}, {6, 6}}, record);
+    xs.clear();
+    history.Update(batch.vertices, batch.indices, {{0, 9}, {9, 3}}, record);
+    EXPECT_EQ(xs, (std::vector<float>{3, 3}));
+    xs.clear();
+    history.Update(batch.vertices, batch.indices, {{0, 12}}, record);
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4, 1, 2, 3, 4})) << "another number of runs";
 }
 
 TEST(TriangleHistory, TheFirstFrameIsAllNewAndEachFrameIsComparedWithTheOneBefore) {
