@@ -325,8 +325,7 @@ void BuildSurroundings(SceneParts& parts) {
     BuildWilds(parts);
 }
 
-// The land's largest meshes (kept by the model cache) are started each on a thread of its own,
-// so they are ready, or nearly, when the world's objects are built in order on this thread.
+// The land's largest meshes (kept by the model cache), each on a thread of its own.
 std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
     std::vector<std::future<engine::MeshPtr>> meshes;
     meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Land));
@@ -362,9 +361,8 @@ void MakeCharacterModels() {
     art::WorkerModel();
 }
 
-// The sky's, the wilds' and the characters' models, asked for by this thread in a while, are made
-// meanwhile on threads of their own; the models are the same wherever they are made, and each is
-// made once.
+// The sky's, the wilds' and the characters' models, on threads of their own: the models are the
+// same wherever they are made, and each is made once.
 std::vector<std::future<void>> MakeModels() {
     std::vector<std::future<void>> models;
     models.push_back(std::async(std::launch::async, MakeSkyModels));
@@ -374,6 +372,10 @@ std::vector<std::future<void>> MakeModels() {
 }
 
 }  // namespace
+
+WorldModels MakeWorldModels() {
+    return {MakeLandMeshes(), MakeModels()};
+}
 
 glm::vec3 WorldLayout::SceneCenter(int sceneLevel) {
     return {kSceneSpacing * static_cast<float>(sceneLevel - 1), 0.0f, 0.0f};
@@ -397,8 +399,6 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
 
 void BuildWorld(SceneParts& parts) {
     parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
-    const std::vector<std::future<engine::MeshPtr>> land = MakeLandMeshes();
-    const std::vector<std::future<void>> models = MakeModels();
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
