@@ -1,6 +1,9 @@
 #include "platform/GameWindow.h"
 
 #include <time.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 
@@ -36,6 +39,16 @@ void requestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// A software rasterizer keeps its textures, vertex stores and bins in the process's heap, and
+// many of those large blocks come and go (a store replaced, an atlas grown, a frame's bins). glibc
+// raises its mmap threshold each time such a block is freed, after which the next ones land in
+// the heap and leave it fragmented, its pages kept. A fixed threshold gives them back at once.
+void keepLargeBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 GameWindow::~GameWindow() {
@@ -54,6 +67,7 @@ void GameWindow::close() {
 
 bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     if (window_) return true;
+    keepLargeBlocksOutOfTheHeap();
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // Touches arrive as touches; SDL's mouse echo of them is filtered out by PointerInput.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -74,6 +88,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    // Every program is built: the compiler's own tables (megabytes in Mesa) can go.
+    glReleaseShaderCompiler();
     choosePacing(options);
     engine::Log::info("window " + std::to_string(options.width) + "x" +
                       std::to_string(options.height) + ", " + glVersion() + ", paced by " +

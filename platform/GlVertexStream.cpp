@@ -5,20 +5,24 @@
 namespace platform {
 
 GlVertexStream::GlVertexStream(std::size_t stride,
-                               std::initializer_list<VertexAttribute> attributes) {
+                               std::initializer_list<VertexAttribute> attributes)
+    : stride_(stride), attributes_(attributes) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    for (const VertexAttribute& a : attributes) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.components, a.type, a.normalized ? GL_TRUE : GL_FALSE,
-                              static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(a.offset));
-    }
+    for (const VertexAttribute& a : attributes_) glEnableVertexAttribArray(a.location);
+    pointAttributes();
     glBindVertexArray(0);
+}
+
+void GlVertexStream::pointAttributes() const {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (const VertexAttribute& a : attributes_)
+        glVertexAttribPointer(a.location, a.components, a.type, a.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(stride_),
+                              reinterpret_cast<const void*>(a.offset));
 }
 
 GlVertexStream::~GlVertexStream() {
@@ -47,26 +51,26 @@ void GlVertexStream::writeVertices(const void* vertices, std::size_t bytes, std:
 }
 
 void GlVertexStream::growVertices(std::size_t keep, std::size_t capacity) {
-    // The first `keep` bytes go through a scratch buffer into the larger store, so the vertex
-    // array keeps its buffer.
     keep = std::min(keep, vertexCapacity_);
-    GLuint scratch = 0;
-    if (keep > 0) {
-        glGenBuffers(1, &scratch);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, scratch);
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(keep), nullptr, GL_STATIC_COPY);
+    if (keep == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STATIC_DRAW);
+    } else {
+        // The first `keep` bytes are copied straight into a larger buffer that the vertex array
+        // then reads: the old store and the new one are all that exist at once.
+        GLuint bigger = 0;
+        glGenBuffers(1, &bigger);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, bigger);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_READ_BUFFER, vbo_);
         glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
                             static_cast<GLsizeiptr>(keep));
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STATIC_DRAW);
-    if (keep > 0) {
-        glBindBuffer(GL_COPY_READ_BUFFER, scratch);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, vbo_);
-        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
-                            static_cast<GLsizeiptr>(keep));
-        glDeleteBuffers(1, &scratch);
+        glDeleteBuffers(1, &vbo_);
+        vbo_ = bigger;
+        glBindVertexArray(vao_);
+        pointAttributes();
+        glBindVertexArray(0);
     }
     vertexCapacity_ = capacity;
 }

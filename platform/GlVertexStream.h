@@ -50,6 +50,10 @@ private:
     void uploadVertices(const void* vertices, std::size_t bytes);
     void writeVertices(const void* vertices, std::size_t bytes, std::size_t at);
     void growVertices(std::size_t keep, std::size_t capacity);
+    // Points the bound vertex array's attributes at the vertex buffer.
+    void pointAttributes() const;
+    std::size_t stride_;
+    std::vector<VertexAttribute> attributes_;
     std::size_t vertexCapacity_ = 0;  // bytes of the vertex store
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
 };

@@ -18,8 +18,9 @@ std::uint64_t keyOf(const FontLibrary::Face& face, char32_t codepoint) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size)
+GlyphAtlas::GlyphAtlas(int size, int largestSize)
     : size_(size),
+      largest_(std::max(size, largestSize)),
       texture_(size, size, GlTexture::Format::R8),
       packer_(std::make_unique<stbrp_context>()),
       nodes_(static_cast<std::size_t>(size)) {
@@ -31,6 +32,7 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 void GlyphAtlas::reset() {
     glyphs_.clear();
+    nodes_.resize(static_cast<std::size_t>(size_));
     stbrp_init_target(packer_.get(), size_, size_, nodes_.data(), static_cast<int>(nodes_.size()));
     ++resets_;
 }
@@ -72,6 +74,10 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(const FontLibrary::Face& face, char32_t 
         r.w = w + 2 * kPadding;
         r.h = h + 2 * kPadding;
         if (!stbrp_pack_rects(packer_.get(), &r, 1) || !r.was_packed) {
+            if (size_ < largest_) {
+                size_ = std::min(size_ * 2, largest_);
+                texture_ = GlTexture(size_, size_, GlTexture::Format::R8);
+            }
             reset();
             stbrp_pack_rects(packer_.get(), &r, 1);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // GlyphAtlas: glyphs rasterised by SDL_ttf on first use, kept in one single-channel texture.
-// When it fills up it is cleared and refilled from the glyphs the next frames ask for.
+// When it fills up it is cleared and refilled from the glyphs the next frames ask for, in a
+// texture of twice the side while it is smaller than the largest (most screens' text fits the
+// first size, and every texel is memory the driver keeps).
 // Glyphs returned are valid until the next Get that misses. Needs a current GL context.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -26,14 +28,14 @@ public:
         float advance = 0.0f;
     };
 
-    explicit GlyphAtlas(int size = 1024);
+    explicit GlyphAtlas(int size = 512, int largestSize = 1024);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const Glyph& Get(const FontLibrary::Face& face, char32_t codepoint);
     const GlTexture& texture() const { return texture_; }
-    // Times the atlas was cleared because it was full.
+    // Times the atlas was cleared (and maybe made larger) because it was full.
     int resets() const { return resets_; }
 
 private:
@@ -41,6 +43,7 @@ private:
     void reset();
 
     int size_;
+    int largest_;
     GlTexture texture_;
     std::unique_ptr<stbrp_context> packer_;
     std::vector<stbrp_node> nodes_;

@@ -10,12 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int kPadding = 2;  // free pixels around each picture so filtering never bleeds
-
-}  // namespace
-
 SpriteRegistry::SpriteRegistry(int atlasSize, int largestSize)
     : size_(atlasSize, atlasSize),
       largest_(std::max(atlasSize, largestSize)),
@@ -59,21 +53,54 @@ bool SpriteRegistry::pack(int width, int height, glm::ivec2& at) {
     return true;
 }
 
+// Pictures touch without a gap: their uvs stop half a texel inside, so filtering never reaches a
+// neighbour.
 bool SpriteRegistry::place(int width, int height, glm::ivec2& at) {
-    while (!pack(width + 2 * kPadding, height + 2 * kPadding, at))
-        if (!grow()) return false;
-    at += glm::ivec2(kPadding);
-    return true;
+    return pack(width, height, at) || grow(width, height, at);
 }
 
-bool SpriteRegistry::grow() {
-    const glm::ivec2 old = size_;
-    const glm::ivec2 bigger =
-        old.y < old.x ? glm::ivec2(old.x, old.y * 2) : glm::ivec2(old.x * 2, old.y);
-    if (std::max(bigger.x, bigger.y) > largest_) return false;
-    GlTexture atlas(bigger.x, bigger.y, GlTexture::Format::RGBA8);
-    // Copy the old pictures into the corner of the new atlas on the GPU (snapshots exist only
-    // there).
+glm::ivec2 SpriteRegistry::grown(glm::ivec2 size) const {
+    // Taller by a sixteenth of the width at a time, wider once at the tallest: every texel is
+    // memory the driver keeps, and a start's pictures fill the atlas they are given.
+    if (size.y < largest_)
+        size.y = std::min(size.y + std::max(size.x / 16, 1), largest_);
+    else
+        size.x = std::min(size.x + std::max(size.y / 16, 1), largest_);
+    return size;
+}
+
+bool SpriteRegistry::grow(int width, int height, glm::ivec2& at) {
+    for (glm::ivec2 bigger = grown(size_); bigger != size_; bigger = grown(bigger)) {
+        // Every picture is packed afresh, largest first, so no room is lost to the old layout.
+        auto packer = std::make_unique<stbrp_context>();
+        std::vector<stbrp_node> nodes(static_cast<std::size_t>(bigger.x));
+        stbrp_init_target(packer.get(), bigger.x, bigger.y, nodes.data(),
+                          static_cast<int>(nodes.size()));
+        std::vector<stbrp_rect> rects;
+        std::vector<Entry*> moved;
+        for (auto& [name, e] : entries_) {
+            rects.push_back(stbrp_rect{0, e.pixels.z, e.pixels.w, 0, 0, 0});
+            moved.push_back(&e);
+        }
+        rects.push_back(stbrp_rect{0, width, height, 0, 0, 0});
+        if (!stbrp_pack_rects(packer.get(), rects.data(), static_cast<int>(rects.size()))) {
+            if (grown(bigger) == bigger) break;  // as large as it may be
+            continue;
+        }
+        at = {rects.back().x, rects.back().y};
+        rects.pop_back();
+        moveInto(bigger, moved, rects);
+        packer_.swap(packer);
+        nodes_.swap(nodes);
+        return true;
+    }
+    return false;
+}
+
+void SpriteRegistry::moveInto(glm::ivec2 size, const std::vector<Entry*>& entries,
+                              const std::vector<stbrp_rect>& places) {
+    GlTexture atlas(size.x, size.y, GlTexture::Format::RGBA8);
+    // Each picture is copied on the GPU (snapshots exist only there).
     GLuint fbos[2];
     glGenFramebuffers(2, fbos);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbos[0]);
@@ -82,17 +109,19 @@ bool SpriteRegistry::grow() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbos[1]);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.id(), 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, old.x, old.y, 0, 0, old.x, old.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        glm::ivec4& p = entries[i]->pixels;
+        const glm::ivec2 to(places[i].x, places[i].y);
+        glBlitFramebuffer(p.x, p.y, p.x + p.z, p.y + p.w, to.x, to.y, to.x + p.z, to.y + p.w,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        p.x = to.x;
+        p.y = to.y;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(2, fbos);
     atlas_ = std::move(atlas);
-    size_ = bigger;
-    // The old atlas is one used block at the origin of the new one.
-    resetPacker();
-    glm::ivec2 at;
-    pack(old.x, old.y, at);
-    for (auto& [name, e] : entries_) e.uv = uvOf(e.pixels);
-    return true;
+    size_ = size;
+    for (Entry* e : entries) e->uv = uvOf(e->pixels);
 }
 
 glm::vec4 SpriteRegistry::uvOf(glm::ivec4 pixels) const {

@@ -1,7 +1,7 @@
 #pragma once
 // SpriteRegistry: the interface's pictures by name, packed into one atlas texture so a whole
-// canvas draws in one call. The atlas starts small and doubles one side at a time (up to a limit)
-// when it fills. The
+// canvas draws in one call. The atlas starts small and, when it fills, grows by steps of an eighth
+// (up to a limit) and packs its pictures afresh. The
 // basic shapes are made in code at start (AddBuiltIns); snapshots of 3D models reserve a region
 // that the renderer draws into. Names the content can use:
 //   "White"                   a plain square (also what an Image without a sprite draws)
@@ -23,6 +23,7 @@
 
 struct stbrp_context;
 struct stbrp_node;
+struct stbrp_rect;
 
 namespace platform {
 
@@ -59,8 +60,13 @@ public:
 private:
     bool place(int width, int height, glm::ivec2& at);
     bool pack(int width, int height, glm::ivec2& at);
-    // Doubles the atlas's shorter side, keeping every picture where it is.
-    bool grow();
+    // Makes the atlas larger by the fewest steps that hold every picture and a new one of this
+    // size (placed at `at`), packing them afresh: a picture's place and uv
+    // change, its name and size stay.
+    bool grow(int width, int height, glm::ivec2& at);
+    glm::ivec2 grown(glm::ivec2 size) const;
+    void moveInto(glm::ivec2 size, const std::vector<Entry*>& entries,
+                  const std::vector<stbrp_rect>& places);
     glm::vec4 uvOf(glm::ivec4 pixels) const;
     void resetPacker();
     static std::string fold(const std::string& name);

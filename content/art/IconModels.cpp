@@ -211,41 +211,31 @@ engine::MeshPtr AutoClick(bool on) {
 }  // namespace
 
 engine::MeshPtr CoinModel() {
-    static const engine::MeshPtr mesh = [] {
-        MeshBuilder m;
-        Coin(m, {0, 0, 0}, 0.5f);
-        return m.Build("coin");
-    }();
-    return mesh;
+    MeshBuilder m;
+    Coin(m, {0, 0, 0}, 0.5f);
+    return m.Build("coin");
 }
 
 engine::MeshPtr GemModel() {
-    static const engine::MeshPtr mesh = [] {
-        MeshBuilder m;
-        m.Place({0, 0.24f, 0}).Add(Gem(0.5f));
-        return m.Build("gem");
-    }();
-    return mesh;
+    MeshBuilder m;
+    m.Place({0, 0.24f, 0}).Add(Gem(0.5f));
+    return m.Build("gem");
 }
 
 engine::MeshPtr GiftModel(int giftType) {
-    static const std::array<engine::MeshPtr, 3> meshes{Gift(0), Gift(1), Gift(2)};
-    return meshes[static_cast<std::size_t>(std::clamp(giftType, 0, 2))];
+    return Gift(std::clamp(giftType, 0, 2));
 }
 
 engine::MeshPtr TrashModel() {
-    static const engine::MeshPtr mesh = Trash();
-    return mesh;
+    return Trash();
 }
 
 engine::MeshPtr LockModel() {
-    static const engine::MeshPtr mesh = Lock();
-    return mesh;
+    return Lock();
 }
 
 engine::MeshPtr AutoClickModel(bool on) {
-    static const std::array<engine::MeshPtr, 2> meshes{AutoClick(false), AutoClick(true)};
-    return meshes[on ? 1 : 0];
+    return AutoClick(on);
 }
 
 }  // namespace content::art

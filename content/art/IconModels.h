@@ -1,7 +1,8 @@
 #pragma once
 // Small 3D models for the interface's icons, each one mesh centred on the origin with its face
 // toward +z (the camera of a picture looks at it from the front, a little from above and the
-// right). Built once and shared; the meshes may be held across frames.
+// right). Each call builds a new mesh: a picture is baked from it once, and nothing keeps it
+// after that.
 #include "engine/render/Mesh.h"
 
 namespace content::art {

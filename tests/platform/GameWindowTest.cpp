@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/GlProgram.h"
+#include "platform/ShaderSources.h"
 #include "platform/TestWorld.h"
 
 using namespace platformtest;
@@ -87,6 +89,25 @@ TEST_F(GameWindowTest, DrawsTheWorldAndWritesItsScreenshot) {
     // The panel's rounded corner lets the view behind show through.
     EXPECT_FALSE(
         Near(shot.At(TestWorld::kPanelCentre + glm::vec2(-298, 148)), TestWorld::kPanelColour));
+}
+
+TEST_F(GameWindowTest, ProgramsBuildAfterTheCompilerWasReleased) {
+    // The window lets the shader compiler go once its programs are built; one built later still
+    // compiles, links, and a broken one still reports why.
+    for (const platform::ShaderSource& source :
+         {platform::ShaderSources::Lit(), platform::ShaderSources::Interface()}) {
+        platform::GlProgram program;
+        std::string error;
+        EXPECT_TRUE(
+            program.Build(source.name, source.vertex, source.fragment, window.gles(), error))
+            << source.name << ": " << error;
+        EXPECT_NE(program.id(), 0u);
+    }
+    platform::GlProgram broken;
+    std::string error;
+    EXPECT_FALSE(broken.Build("broken", "void main() { gl_Position = vec4(1.0); }",
+                              "out vec4 c; void main() { c = missing; }", window.gles(), error));
+    EXPECT_NE(error.find("broken"), std::string::npos) << error;
 }
 
 TEST_F(GameWindowTest, FramesStayWithinTheDrawCallBudget) {

@@ -136,6 +136,32 @@ TEST_F(RenderPassTest, SettledSceneryDrawsAndFollowsAMoveOrAHide) {
     EXPECT_FALSE(boxAt(Draw(), {1.6f, 0.5f, 0.0f}));
 }
 
+TEST_F(RenderPassTest, SceneryThatSettlesOverManyFramesDrawsWhole) {
+    Open();
+    // Dense balls settle a few per frame, so the kept vertices are written over several frames
+    // into a store that grows, keeping what it held.
+    auto blue = std::make_shared<engine::Material>();
+    blue->color = {0.2f, 0.3f, 0.9f, 1.0f};
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < 8; ++i) {
+        const float x = static_cast<float>(i % 4) - 1.5f;  // either side of the box
+        places.emplace_back(x + (x < 0.0f ? -0.5f : 0.5f), 0.5f, i < 4 ? 0.0f : -2.5f);
+        auto& ball = scene.world.CreateObject("Ball " + std::to_string(i));
+        ball.transform().position(places.back());
+        ball.AddComponent<engine::MeshRenderer>(
+            engine::MeshBuilder().Sphere(0.45f, 64, 64).Build("ball"), blue);
+    }
+    scene.Frames(window, platform::SettledGeometry::kSettleFrames - 2);
+    const Frame full = Draw();
+    scene.Frames(window, 8);
+    const Frame kept = Draw();
+    EXPECT_EQ(kept.Differences(full, {0, 0}, {1080.0f, 1920.0f}), 0);
+    for (const glm::vec3& p : places) {
+        const glm::vec4 c = kept.At(glm::vec2(scene.camera->WorldToScreenPoint(p)));
+        EXPECT_GT(c.b, c.r + 0.2f) << "a ball at x " << p.x << ", z " << p.z;
+    }
+}
+
 TEST_F(RenderPassTest, TheKeptBackdropShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
     Open();
     AddNormalsCamera();

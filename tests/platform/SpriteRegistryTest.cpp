@@ -1,6 +1,6 @@
 // The sprite registry: the built-in shapes the content names, lookups that forgive letter case,
-// replacing a picture, an atlas that grows keeping its pictures, and a full atlas refusing more
-// instead of overwriting.
+// replacing a picture, an atlas that grows by small steps keeping its pictures (packed afresh),
+// and a full atlas refusing more instead of overwriting.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,22 +68,68 @@ glm::u8vec4 atlasPixel(const platform::SpriteRegistry& sprites, int x, int y) {
     return p;
 }
 
+// A picture of one colour.
+platform::SpriteImage filled(int width, int height, glm::u8vec4 color) {
+    platform::SpriteImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c) image.pixel(x, y)[c] = color[c];
+    return image;
+}
+
+bool overlap(glm::ivec4 a, glm::ivec4 b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
 }  // namespace
 
 TEST_F(SpriteRegistryTest, AGrowingAtlasKeepsItsPictures) {
     platform::SpriteRegistry sprites(64, 256);
     ASSERT_TRUE(sprites.Add("dot", platform::SpritePainter::Solid(16)));
-    const glm::ivec4 before = sprites.Find("dot")->pixels;
     ASSERT_TRUE(sprites.Add("big", platform::SpritePainter::Solid(100)));
-    EXPECT_EQ(sprites.atlas().width(), 256);
-    EXPECT_EQ(sprites.atlas().height(), 128) << "one side doubles at a time, as far as needed";
+    EXPECT_GE(sprites.atlas().width(), 100);
+    EXPECT_LT(sprites.atlas().width() * sprites.atlas().height(), 256 * 128)
+        << "it grows by small steps, not by doubling";
     const platform::SpriteRegistry::Entry& dot = *sprites.Find("dot");
-    EXPECT_EQ(dot.pixels, before);
-    EXPECT_FLOAT_EQ(dot.uv.x, (before.x + 0.5f) / 256.0f);
-    EXPECT_FLOAT_EQ(dot.uv.y, (before.y + 0.5f) / 128.0f);
-    EXPECT_EQ(atlasPixel(sprites, before.x + 8, before.y + 8), glm::u8vec4(255));
+    EXPECT_EQ(dot.size(), glm::vec2(16));
+    EXPECT_FLOAT_EQ(dot.uv.x, (dot.pixels.x + 0.5f) / static_cast<float>(sprites.atlas().width()));
+    EXPECT_FLOAT_EQ(dot.uv.w,
+                    (dot.pixels.y + 15.5f) / static_cast<float>(sprites.atlas().height()));
+    EXPECT_EQ(atlasPixel(sprites, dot.pixels.x + 8, dot.pixels.y + 8), glm::u8vec4(255));
     const glm::ivec4 big = sprites.Find("big")->pixels;
     EXPECT_EQ(atlasPixel(sprites, big.x + 50, big.y + 50), glm::u8vec4(255));
-    // The new picture does not overlap the old one.
-    EXPECT_TRUE(big.x >= before.x + before.z || big.y >= before.y + before.w);
+    EXPECT_FALSE(overlap(big, dot.pixels));
+}
+
+TEST_F(SpriteRegistryTest, PicturesPackedAfreshKeepTheirPixels) {
+    // Pictures of many sizes and colours, added one by one so the atlas grows several times; a
+    // region reserved for the GPU to draw into keeps what was drawn there.
+    platform::SpriteRegistry sprites(64, 512);
+    struct Picture {
+        std::string name;
+        glm::ivec2 size;
+        glm::u8vec4 color;
+    };
+    std::vector<Picture> pictures;
+    for (int i = 0; i < 24; ++i)
+        pictures.push_back({"p" + std::to_string(i),
+                            {12 + (i * 37) % 70, 10 + (i * 53) % 90},
+                            {static_cast<std::uint8_t>(40 + i * 9), static_cast<std::uint8_t>(i),
+                             static_cast<std::uint8_t>(250 - i * 7), 255}});
+    for (const Picture& p : pictures)
+        ASSERT_TRUE(sprites.Add(p.name, filled(p.size.x, p.size.y, p.color))) << p.name;
+    EXPECT_GT(sprites.atlas().width() * sprites.atlas().height(), 64 * 64);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const platform::SpriteRegistry::Entry& e = *sprites.Find(pictures[i].name);
+        EXPECT_EQ(e.size(), glm::vec2(pictures[i].size)) << pictures[i].name;
+        EXPECT_LE(e.pixels.x + e.pixels.z, sprites.atlas().width());
+        EXPECT_LE(e.pixels.y + e.pixels.w, sprites.atlas().height());
+        for (glm::ivec2 corner : {glm::ivec2(0), glm::ivec2(e.pixels.z - 1, e.pixels.w - 1)})
+            EXPECT_EQ(atlasPixel(sprites, e.pixels.x + corner.x, e.pixels.y + corner.y),
+                      pictures[i].color)
+                << pictures[i].name;
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_FALSE(overlap(e.pixels, sprites.Find(pictures[j].name)->pixels))
+                << pictures[i].name << " and " << pictures[j].name;
+    }
 }

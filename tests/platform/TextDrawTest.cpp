@@ -90,3 +90,24 @@ TEST_F(TextDrawTest, WrapsAtTheRectWidthAndAligns) {
         }
     }
 }
+
+TEST_F(TextDrawTest, AFullGlyphAtlasDoublesThenStartsAfresh) {
+    platform::FontLibrary fonts;
+    platform::GlyphAtlas glyphs(64, 128);
+    const platform::FontLibrary::Face* face = fonts.Get("Bold", 30);
+    ASSERT_NE(face, nullptr);
+    const int resetsAtStart = glyphs.resets();
+    std::vector<int> sizes{glyphs.texture().width()};
+    // Each letter of the alphabet in both cases, twice over: far more than 64 x 64 texels.
+    for (int round = 0; round < 2; ++round)
+        for (char32_t c : std::u32string(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+            const platform::GlyphAtlas::Glyph& g = glyphs.Get(*face, c);
+            EXPECT_GT(g.size.x, 0.0f) << "every letter has a place";
+            EXPECT_LE(g.uv.z, 1.0f);
+            EXPECT_LE(g.uv.w, 1.0f);
+            if (glyphs.texture().width() != sizes.back()) sizes.push_back(glyphs.texture().width());
+        }
+    EXPECT_EQ(sizes, (std::vector<int>{64, 128})) << "it doubles up to its largest, no further";
+    EXPECT_EQ(glyphs.texture().height(), glyphs.texture().width());
+    EXPECT_GT(glyphs.resets() - resetsAtStart, 1) << "once at its largest, a full atlas clears";
+}
