@@ -140,6 +140,8 @@ void BuildOverlays(SceneParts& parts) {
 }  // namespace
 
 void BuildMainScene(engine::World& world) {
+    // Made while the interface is built, for the world that follows it.
+    const WorldModels models = MakeWorldModels();
     SceneParts parts{.world = world};
     BuildServices(parts);
     BuildPictures(parts);

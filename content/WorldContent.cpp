@@ -53,6 +53,16 @@ constexpr float kAnimalScale = 1.8f;
 // The sky's dome is centred off every scene (between scenes 2 and 3), far below the ground.
 constexpr glm::vec3 kSkyCentre{60.0f, -40.0f, 60.0f};
 constexpr float kSkyRadius = 560.0f;
+// Clouds low over the far hills, where the cameras see the sky: where, and how large.
+constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
+                                            {-15, 34, 300, 1.6f},
+                                            {35, 22, 190, 1.0f},
+                                            {80, 30, 260, 1.4f},
+                                            {125, 24, 210, 1.1f},
+                                            {175, 36, 320, 1.7f},
+                                            {220, 28, 240, 1.3f},
+                                            {15, 44, 380, 2.0f},
+                                            {150, 46, 400, 2.2f}}};
 
 engine::GameObject& Marker(engine::World& w, std::string name, engine::GameObject& parent,
                            glm::vec3 position) {
@@ -207,16 +217,6 @@ void BuildSky(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& sky = Marker(w, "Sky", *parts.world3D, {0, 0, 0});
     Draw(sky, art::LandscapeModels::SkyDome(kSkyCentre, kSkyRadius), SceneryPalette::Sky());
-    // Clouds low over the far hills, where the cameras see the sky.
-    static constexpr std::array<glm::vec4, 9> kClouds{{{-70, 26, 230, 1.2f},
-                                                       {-15, 34, 300, 1.6f},
-                                                       {35, 22, 190, 1.0f},
-                                                       {80, 30, 260, 1.4f},
-                                                       {125, 24, 210, 1.1f},
-                                                       {175, 36, 320, 1.7f},
-                                                       {220, 28, 240, 1.3f},
-                                                       {15, 44, 380, 2.0f},
-                                                       {150, 46, 400, 2.2f}}};
     for (std::size_t i = 0; i < kClouds.size(); ++i) {
         const glm::vec4 c = kClouds[i];
         auto& cloud = Marker(w, "Cloud" + std::to_string(i + 1), sky, {c.x, c.y, c.z});
@@ -229,19 +229,60 @@ void BuildSky(SceneParts& parts) {
     }
 }
 
-// Trees and stones on the land between the scenes, seen as the camera travels from one scene
-// to the next: each gap mixes the looks of its two neighbours.
-void BuildWilds(SceneParts& parts) {
+// What grows on the land in a gap between two scenes (1: between scenes 1 and 2): each gap
+// mixes the looks of its two neighbours.
+struct GapModels {
+    struct Tree {
+        const art::TreeModel* model;
+        glm::vec3 at;
+        float scale;
+    };
+    static constexpr int kTufts = 16;
+    std::array<Tree, 2> trees;
+    engine::MeshPtr boulders;
+    std::array<engine::MeshPtr, kTufts> tufts;
+    engine::MeshPtr bush;
+};
+
+float GapMiddle(int gap) {
+    return WorldLayout::SceneCenter(gap).x + WorldLayout::kSceneSpacing * 0.5f;
+}
+
+GapModels ModelsOfGap(int gap) {
     using art::SceneryModels;
+    const float x = GapMiddle(gap);
+    GapModels g;
+    if (gap == 1)
+        g.trees = {{{&SceneryModels::Palm(7), {x - 2.5f, 0, 6.0f}, 1.0f},
+                    {&SceneryModels::Acacia(7), {x + 2.0f, 0, 11.0f}, 0.9f}}};
+    else if (gap == 2)
+        g.trees = {{{&SceneryModels::Acacia(8), {x - 2.0f, 0, 4.0f}, 0.9f},
+                    {&SceneryModels::Pine(9), {x + 2.5f, 0, 10.0f}, 1.1f}}};
+    else
+        g.trees = {{{&SceneryModels::Pine(10), {x - 2.0f, 0, 9.0f}, 1.0f},
+                    {&SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f}}};
+    g.boulders = SceneryModels::Boulders(6 + gap);
+    for (int i = 0; i < GapModels::kTufts; ++i)
+        g.tufts[static_cast<std::size_t>(i)] =
+            i % 3 ? SceneryModels::GrassTuft(i % 4, art::LandscapeModels::Tone(x, 0.0f))
+                  : SceneryModels::Flowers(
+                        i % 5, i % 2 ? art::SceneryPalette::kYellow : art::SceneryPalette::kWhite);
+    g.bush = SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf);
+    return g;
+}
+
+// Trees and stones on the land between the scenes, seen as the camera travels from one scene
+// to the next.
+void BuildWilds(SceneParts& parts) {
     engine::World& w = parts.world;
     auto& wilds = Marker(w, "Wilds", *parts.world3D, {0, 0, 0});
-    const auto tree = [&](const art::TreeModel& model, glm::vec3 at, float scale) {
-        auto& trunk = Marker(w, "Tree", wilds, at);
-        trunk.transform().localScale = glm::vec3(scale);
-        Draw(trunk, model.trunk, SceneryPalette::Solid()).castShadows = true;
-        auto& crown = Marker(w, "Crown", trunk, model.crownAt);
-        Draw(crown, model.crown,
-             model.softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
+    const auto tree = [&](const GapModels::Tree& t) {
+        auto& trunk = Marker(w, "Tree", wilds, t.at);
+        trunk.transform().localScale = glm::vec3(t.scale);
+        Draw(trunk, t.model->trunk, SceneryPalette::Solid()).castShadows = true;
+        auto& crown = Marker(w, "Crown", trunk, t.model->crownAt);
+        Draw(crown, t.model->crown,
+             t.model->softCrown ? SceneryPalette::Soft() : SceneryPalette::Solid());
     };
     const auto thing = [&](const engine::MeshPtr& mesh, glm::vec3 at, float scale) {
         auto& object = Marker(w, "Thing", wilds, at);
@@ -249,33 +290,19 @@ void BuildWilds(SceneParts& parts) {
         object.transform().localEulerAngles({0.0f, at.x * 37.0f, 0.0f});
         Draw(object, mesh, SceneryPalette::Solid()).castShadows = true;
     };
-    const float half = WorldLayout::kSceneSpacing * 0.5f;
     for (int gap = 1; gap < WorldLayout::kScenes; ++gap) {
-        const float x = WorldLayout::SceneCenter(gap).x + half;
-        if (gap == 1) {
-            tree(SceneryModels::Palm(7), {x - 2.5f, 0, 6.0f}, 1.0f);
-            tree(SceneryModels::Acacia(7), {x + 2.0f, 0, 11.0f}, 0.9f);
-        } else if (gap == 2) {
-            tree(SceneryModels::Acacia(8), {x - 2.0f, 0, 4.0f}, 0.9f);
-            tree(SceneryModels::Pine(9), {x + 2.5f, 0, 10.0f}, 1.1f);
-        } else {
-            tree(SceneryModels::Pine(10), {x - 2.0f, 0, 9.0f}, 1.0f);
-            tree(SceneryModels::RoundTree(6), {x + 2.5f, 0, 3.0f}, 1.0f);
-        }
-        thing(SceneryModels::Boulders(6 + gap), {x + 0.5f, 0, -2.0f}, 0.8f);
-        for (int i = 0; i < 16; ++i) {
+        const float x = GapMiddle(gap);
+        const GapModels g = ModelsOfGap(gap);
+        for (const GapModels::Tree& t : g.trees) tree(t);
+        thing(g.boulders, {x + 0.5f, 0, -2.0f}, 0.8f);
+        for (int i = 0; i < GapModels::kTufts; ++i) {
             const glm::vec3 at{x + 8.0f * (art::Hash(gap, i, 1) - 0.5f), 0.0f,
                                -14.0f + 26.0f * art::Hash(gap, i, 2)};
             auto& tuft = Marker(w, "Tuft", wilds, at);
             tuft.transform().localScale = glm::vec3(1.2f);
-            Draw(tuft,
-                 i % 3 ? SceneryModels::GrassTuft(i % 4, art::LandscapeModels::Tone(x, 0.0f))
-                       : SceneryModels::Flowers(i % 5, i % 2 ? art::SceneryPalette::kYellow
-                                                             : art::SceneryPalette::kWhite),
-                 SceneryPalette::Soft());
+            Draw(tuft, g.tufts[static_cast<std::size_t>(i)], SceneryPalette::Soft());
         }
-        thing(SceneryModels::Bush(10 + gap, art::SceneryPalette::kLeaf), {x - 1.0f, 0, 13.0f},
-              1.2f);
+        thing(g.bush, {x - 1.0f, 0, 13.0f}, 1.2f);
     }
 }
 
@@ -298,22 +325,57 @@ void BuildSurroundings(SceneParts& parts) {
     BuildWilds(parts);
 }
 
-// The land's largest meshes (kept by the model cache) are started each on a thread of its own,
-// so they are ready, or nearly, when the world's objects are built in order on this thread.
+// The land's largest meshes (kept by the model cache), each on a thread of its own.
 std::vector<std::future<engine::MeshPtr>> MakeLandMeshes() {
     std::vector<std::future<engine::MeshPtr>> meshes;
     meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Land));
     meshes.push_back(std::async(std::launch::async, art::LandscapeModels::Mountains));
-    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)
+    for (int scene = 1; scene <= WorldLayout::kScenes; ++scene) {
         meshes.push_back(std::async(std::launch::async, [scene] {
             return art::LandscapeModels::Ground(art::PlaceOf(scene).ground,
                                                 WorldLayout::kGroundSize,
                                                 WorldLayout::SceneCenter(scene));
         }));
+        if (const auto& fields = art::PlaceOf(scene).farFields)
+            meshes.push_back(std::async(std::launch::async, [scene, f = *fields] {
+                return art::LandscapeModels::Patchwork(WorldLayout::SceneCenter(scene), f.min,
+                                                       f.max);
+            }));
+    }
     return meshes;
 }
 
+void MakeSkyModels() {
+    art::LandscapeModels::SkyDome(kSkyCentre, kSkyRadius);
+    for (std::size_t i = 0; i < kClouds.size(); ++i)
+        art::LandscapeModels::Cloud(static_cast<int>(i));
+}
+
+void MakeWildsModels() {
+    for (int gap = 1; gap < WorldLayout::kScenes; ++gap) ModelsOfGap(gap);
+}
+
+void MakeCharacterModels() {
+    art::AnimalModel(1);  // the whole line of animals, the monkeys and the farmer among them
+    art::NeanderthalModel();
+    art::WorkerModel();
+}
+
+// The sky's, the wilds' and the characters' models, on threads of their own: the models are the
+// same wherever they are made, and each is made once.
+std::vector<std::future<void>> MakeModels() {
+    std::vector<std::future<void>> models;
+    models.push_back(std::async(std::launch::async, MakeSkyModels));
+    models.push_back(std::async(std::launch::async, MakeWildsModels));
+    models.push_back(std::async(std::launch::async, MakeCharacterModels));
+    return models;
+}
+
 }  // namespace
+
+WorldModels MakeWorldModels() {
+    return {MakeLandMeshes(), MakeModels()};
+}
 
 glm::vec3 WorldLayout::SceneCenter(int sceneLevel) {
     return {kSceneSpacing * static_cast<float>(sceneLevel - 1), 0.0f, 0.0f};
@@ -337,7 +399,6 @@ void DressScene(engine::World& world, engine::GameObject& root, int sceneLevel) 
 
 void BuildWorld(SceneParts& parts) {
     parts.scenesReached = std::clamp(game::GameManager::SceneLevel(), 1, WorldLayout::kScenes);
-    const std::vector<std::future<engine::MeshPtr>> land = MakeLandMeshes();
     BuildSurroundings(parts);
     parts.scenes.clear();
     for (int scene = 1; scene <= WorldLayout::kScenes; ++scene)

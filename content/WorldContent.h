@@ -5,11 +5,24 @@
 // one resting anchor per scene, the reveal's gift box with its anchor per scene and its "tap to
 // open" prompt, and the thirteen animals, each standing in the scene of its level and hidden
 // until its level is reached.
+#include <future>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "content/SceneParts.h"
+#include "engine/render/Mesh.h"
 
 namespace content {
+
+// The world's largest models, each started on a thread of its own before the rest of the main
+// scene is built, so BuildWorld finds them made, or nearly. The threads are joined as the value
+// goes out of scope.
+struct WorldModels {
+    std::vector<std::future<engine::MeshPtr>> land;
+    std::vector<std::future<void>> others;
+};
+WorldModels MakeWorldModels();
 
 // Fills parts.scenes, the main canvas's Scenes and giftInScene. Needs the main canvas. The scenes
 // have their ground alone: BuildCharacters dresses each when it is first needed.

@@ -76,8 +76,8 @@ void Fields(SceneDressing& s) {
 
 void Backdrop(SceneDressing& s) {
     s.Detail("FarFields",
-             LandscapeModels::Patchwork(s.decor().transform().parent()->position(), {-24.0f, 17.5f},
-                                        {24.0f, 46.0f}),
+             LandscapeModels::Patchwork(s.decor().transform().parent()->position(),
+                                        farmland::kFarFieldsMin, farmland::kFarFieldsMax),
              {}, SceneryPalette::Land());
     static constexpr std::array<glm::vec3, 9> kTrees{{{-15.0f, 18.0f, 1.2f},
                                                       {-10.0f, 21.0f, 1.1f},

@@ -71,10 +71,14 @@ GroundLook FarmGround() {
 
 const Place& PlaceOf(int sceneLevel) {
     static const std::array<Place, 4> kPlaces{{
-        {"Jungle", JungleGround(), {0.0f, 4.0f}, DressJungle},
-        {"Grassland", GrasslandGround(), {0.0f, 4.0f}, DressGrassland},
-        {"Camp", CampGround(), {0.0f, 5.0f}, DressCamp},
-        {"Farmland", FarmGround(), {0.0f, 6.0f}, DressFarmland},
+        {"Jungle", JungleGround(), {0.0f, 4.0f}, DressJungle, std::nullopt},
+        {"Grassland", GrasslandGround(), {0.0f, 4.0f}, DressGrassland, std::nullopt},
+        {"Camp", CampGround(), {0.0f, 5.0f}, DressCamp, std::nullopt},
+        {"Farmland",
+         FarmGround(),
+         {0.0f, 6.0f},
+         DressFarmland,
+         FarFields{farmland::kFarFieldsMin, farmland::kFarFieldsMax}},
     }};
     return kPlaces[std::clamp(sceneLevel, 1, 4) - 1];
 }

@@ -93,6 +93,9 @@ inline constexpr Spot kShed{"Shed", {8.0f, 0, 5.0f}};
 inline constexpr Spot kOrchard{"Orchard", {7.0f, 0, 11.8f}};
 inline constexpr Spot kFarmer{"Farmer", {0.0f, 0, 3.0f}};
 inline constexpr std::array<Spot, 5> kStanding{kYard, kGate, kShed, kOrchard, kFarmer};
+// The patchwork of fields over the hills behind the farm, from corner to corner.
+inline constexpr glm::vec2 kFarFieldsMin{-24.0f, 17.5f};
+inline constexpr glm::vec2 kFarFieldsMax{24.0f, 46.0f};
 }  // namespace farmland
 
 }  // namespace content::art

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,23 @@ std::vector<glm::vec3> Dots(int seed, int count, glm::vec3 centre, glm::vec3 rad
 
 template <class Build>
 const TreeModel& CachedTree(const char* kind, int variant, Build build) {
-    static std::map<std::string, TreeModel> cache;
-    const std::string key = ModelKey(kind, variant);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, build(variant)).first;
-    return it->second;
+    // As the meshes' cache: the first thread to ask makes the tree, others asking meanwhile wait.
+    static std::mutex guard;
+    static std::map<std::string, std::shared_future<TreeModel>> cache;
+    std::promise<TreeModel> making;
+    std::shared_future<TreeModel> made;
+    bool ours = false;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        auto [it, added] = cache.try_emplace(ModelKey(kind, variant));
+        if (added) {
+            it->second = making.get_future().share();
+            ours = true;
+        }
+        made = it->second;
+    }
+    if (ours) making.set_value(build(variant));
+    return made.get();
 }
 
 // A polar patch lying flat: rings at fractions of an irregular outline, each with its height and

@@ -6,7 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace content::art {
@@ -21,29 +21,52 @@ std::uint32_t Mix(std::uint32_t h) {
     return h;
 }
 
-float Lattice(int x, int y, int z) {
-    return Hash(x, y, z);
+// Hash's three rounds one by one: the corners of a noise cell that share x (and y) share the
+// rounds already done for them.
+std::uint32_t HashX(int a) {
+    return Mix(static_cast<std::uint32_t>(a) * 0x9e3779b9U);
+}
+
+std::uint32_t HashY(std::uint32_t h, int b) {
+    return Mix(h ^ (static_cast<std::uint32_t>(b) * 0x85ebca6bU));
+}
+
+float HashZ(std::uint32_t h, int c) {
+    h = Mix(h ^ (static_cast<std::uint32_t>(c) * 0xc2b2ae35U));
+    return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
 float Fade(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Smooth normals shared by every vertex at the same place, so seams and poles shade as one.
-void WeldedNormals(engine::Mesh& mesh) {
-    std::map<std::array<int, 3>, glm::vec3> sums;
-    auto key = [](glm::vec3 p) {
-        const glm::ivec3 q(glm::round(p * 1000.0f));
-        return std::array<int, 3>{q.x, q.y, q.z};
-    };
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+struct KeyHash {
+    std::size_t operator()(const std::array<int, 3>& k) const {
+        return HashY(HashY(HashX(k[0]), k[1]), k[2]);
+    }
+};
+
+// Smooth normals shared by every vertex at the same place, so seams and poles shade as one: the
+// first `vertices` normals, from the first `triangleIndices` indices' triangles.
+void WeldedNormals(engine::Mesh& mesh, std::size_t vertices, std::size_t triangleIndices) {
+    // Each vertex's place once; the sums in the order of the triangles, as they always were.
+    std::unordered_map<std::array<int, 3>, std::uint32_t, KeyHash> slots;
+    slots.reserve(vertices);
+    std::vector<std::uint32_t> slotOf(vertices);
+    for (std::size_t i = 0; i < vertices; ++i) {
+        const glm::ivec3 q(glm::round(mesh.positions[i] * 1000.0f));
+        slotOf[i] = slots.try_emplace({q.x, q.y, q.z}, static_cast<std::uint32_t>(slots.size()))
+                        .first->second;
+    }
+    std::vector<glm::vec3> sums(slots.size(), glm::vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < triangleIndices; t += 3) {
         const glm::vec3& a = mesh.positions[mesh.indices[t]];
         const glm::vec3 n = glm::cross(mesh.positions[mesh.indices[t + 1]] - a,
                                        mesh.positions[mesh.indices[t + 2]] - a);
-        for (int k = 0; k < 3; ++k) sums[key(mesh.positions[mesh.indices[t + k]])] += n;
+        for (int k = 0; k < 3; ++k) sums[slotOf[mesh.indices[t + k]]] += n;
     }
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec3 n = sums[key(mesh.positions[i])];
+    for (std::size_t i = 0; i < vertices; ++i) {
+        const glm::vec3 n = sums[slotOf[i]];
         const float len = glm::length(n);
         mesh.normals[i] = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
     }
@@ -52,10 +75,7 @@ void WeldedNormals(engine::Mesh& mesh) {
 }  // namespace
 
 float Hash(int a, int b, int c) {
-    std::uint32_t h = Mix(static_cast<std::uint32_t>(a) * 0x9e3779b9U);
-    h = Mix(h ^ (static_cast<std::uint32_t>(b) * 0x85ebca6bU));
-    h = Mix(h ^ (static_cast<std::uint32_t>(c) * 0xc2b2ae35U));
-    return static_cast<float>(h >> 8) / 16777216.0f;
+    return HashZ(HashY(HashX(a), b), c);
 }
 
 float Noise(glm::vec3 p) {
@@ -63,11 +83,13 @@ float Noise(glm::vec3 p) {
     const glm::ivec3 i(f);
     const glm::vec3 t = p - f;
     const float u = Fade(t.x), v = Fade(t.y), w = Fade(t.z);
-    auto corner = [&](int dx, int dy, int dz) { return Lattice(i.x + dx, i.y + dy, i.z + dz); };
-    const float x00 = glm::mix(corner(0, 0, 0), corner(1, 0, 0), u);
-    const float x10 = glm::mix(corner(0, 1, 0), corner(1, 1, 0), u);
-    const float x01 = glm::mix(corner(0, 0, 1), corner(1, 0, 1), u);
-    const float x11 = glm::mix(corner(0, 1, 1), corner(1, 1, 1), u);
+    const std::uint32_t h0 = HashX(i.x), h1 = HashX(i.x + 1);
+    const std::uint32_t h00 = HashY(h0, i.y), h10 = HashY(h1, i.y);
+    const std::uint32_t h01 = HashY(h0, i.y + 1), h11 = HashY(h1, i.y + 1);
+    const float x00 = glm::mix(HashZ(h00, i.z), HashZ(h10, i.z), u);
+    const float x10 = glm::mix(HashZ(h01, i.z), HashZ(h11, i.z), u);
+    const float x01 = glm::mix(HashZ(h00, i.z + 1), HashZ(h10, i.z + 1), u);
+    const float x11 = glm::mix(HashZ(h01, i.z + 1), HashZ(h11, i.z + 1), u);
     return glm::mix(glm::mix(x00, x10, v), glm::mix(x01, x11, v), w);
 }
 
@@ -84,7 +106,7 @@ engine::Mesh Lumpy(float lump, float frequency, int seed, int segments, int ring
         const float n = Noise2(p * frequency + offset) - 0.5f;
         p *= 1.0f + lump * 2.0f * n;
     }
-    WeldedNormals(mesh);
+    WeldedNormals(mesh, mesh.positions.size(), mesh.indices.size());
     return mesh;
 }
 
@@ -166,10 +188,7 @@ engine::Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, float lu
     cap(0, false);
     cap(profile.size() - 1, true);
     // Side normals from the surface itself; the caps keep theirs.
-    engine::Mesh side = mesh;
-    side.indices.resize(sideIndices);
-    WeldedNormals(side);
-    for (std::size_t i = 0; i < profile.size() * row; ++i) mesh.normals[i] = side.normals[i];
+    WeldedNormals(mesh, profile.size() * row, sideIndices);
     return mesh;
 }
 
