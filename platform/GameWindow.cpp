@@ -43,9 +43,11 @@ void requestContext(bool gles) {
 // many of those large blocks come and go (a store replaced, an atlas grown, a frame's bins). glibc
 // raises its mmap threshold each time such a block is freed, after which the next ones land in
 // the heap and leave it fragmented, its pages kept. A fixed threshold gives them back at once.
+// At a mebibyte it holds the big ones (stores, atlases, targets) without mapping and unmapping
+// the smaller blocks a frame takes and gives back, which cost a few per cent of a core at 30 fps.
 void keepLargeBlocksOutOfTheHeap() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 
