@@ -17,13 +17,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(window.Open(platform::WindowOptions{}, error)) << error;
-        auto& normals = scene.world.CreateObject("Normals Camera", &scene.camera->transform());
-        auto& camera = normals.AddComponent<engine::Camera>();
-        camera.depth = -1.0f;
-        camera.replacementShader = "Normals";
-        camera.globalTextureName = "_CameraNormalsTexture";
-        camera.targetTexture = std::make_shared<engine::RenderTexture>();
-        camera.targetTexture->name = "Normals";
+        scene.AddNormalsCamera();
         scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
         scene.box->shadowRadius = 0.8f;
         auto& still = scene.world.CreateObject("Still box");
@@ -44,11 +38,7 @@ protected:
             engine::RectTransform::Find(scene.panel->gameObject())
                 ->anchoredPosition(TestWorld::kPanelCentre - glm::vec2(500, 900));
     }
-    Frame read() {
-        Frame f;
-        EXPECT_TRUE(window.ReadLastFrame(f.rgba, f.width, f.height));
-        return f;
-    }
+    Frame read() { return Frame::Read(window); }
 
     platform::GameWindow window;
     TestWorld scene;

@@ -32,17 +32,6 @@ protected:
             if (glm::length(glm::vec3(f.At({x, centre.y}))) < 0.3f) ++dark;
         return dark;
     }
-    engine::Camera& AddNormalsCamera() {
-        auto& o = scene.world.CreateObject("Normals Camera", &scene.camera->transform());
-        auto& c = o.AddComponent<engine::Camera>();
-        c.depth = -1.0f;
-        c.replacementShader = "Normals";
-        c.globalTextureName = "_CameraNormalsTexture";
-        c.targetTexture = std::make_shared<engine::RenderTexture>();
-        c.targetTexture->name = "Normals";
-        return c;
-    }
-
     platform::GameWindow window;
     TestWorld scene;
 };
@@ -61,7 +50,7 @@ TEST_F(RenderPassTest, OutlineDrawsDarkEdgesOnlyOnOutlinedMaterials) {
 
 TEST_F(RenderPassTest, NormalsCameraFeedsTheOutlineAndShowsInAnImage) {
     Open();
-    AddNormalsCamera();
+    scene.AddNormalsCamera();
     scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
     // The panel shows the normals texture by its name.
     scene.panel->sprite = {"Normals"};
@@ -164,7 +153,7 @@ TEST_F(RenderPassTest, SceneryThatSettlesOverManyFramesDrawsWhole) {
 
 TEST_F(RenderPassTest, TheKeptBackdropShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
     Open();
-    AddNormalsCamera();
+    scene.AddNormalsCamera();
     scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
     // Until the scenery settles, every frame draws it all; then the cameras start from their
     // kept backdrops of it, and what moves is drawn over them.
@@ -192,7 +181,7 @@ TEST_F(RenderPassTest, GlesContextDrawsTheSameWorld) {
     Open(true);
     ASSERT_TRUE(window.gles());
     scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
-    AddNormalsCamera();
+    scene.AddNormalsCamera();
     const Frame f = Draw();
     EXPECT_TRUE(Near(f.At({100, 1850}), TestWorld::kSky));
     EXPECT_TRUE(Near(f.At(TestWorld::kPanelCentre), TestWorld::kPanelColour));

@@ -1,6 +1,8 @@
 #pragma once
 // A small world for the window's tests: a camera over a lit box on the ground, and a canvas with
 // a button panel and a label, with helpers to find reference-screen points in a 540 x 960 frame.
+#include <gtest/gtest.h>
+
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -72,6 +74,19 @@ struct TestWorld {
         label->color = {0.05f, 0.05f, 0.05f, 1.0f};
     }
 
+    // A camera beside the main one drawing view-space normals into a texture it publishes for
+    // the outline (and that images can show by the name "Normals").
+    engine::Camera& AddNormalsCamera() {
+        auto& o = world.CreateObject("Normals Camera", &camera->transform());
+        auto& c = o.AddComponent<engine::Camera>();
+        c.depth = -1.0f;
+        c.replacementShader = "Normals";
+        c.globalTextureName = "_CameraNormalsTexture";
+        c.targetTexture = std::make_shared<engine::RenderTexture>();
+        c.targetTexture->name = "Normals";
+        return c;
+    }
+
     void Frames(platform::GameWindow& window, int n) {
         for (int i = 0; i < n; ++i) {
             window.PollEvents(world, 0);
@@ -85,6 +100,13 @@ struct TestWorld {
 struct Frame {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
+
+    // The window's last frame.
+    static Frame Read(const platform::GameWindow& window) {
+        Frame f;
+        EXPECT_TRUE(window.ReadLastFrame(f.rgba, f.width, f.height));
+        return f;
+    }
 
     // The colour at a reference-screen point (from the bottom-left, y up) of a letterboxed frame.
     glm::vec4 At(glm::vec2 reference) const {

@@ -55,11 +55,7 @@ protected:
         }
         scene.Frames(window, 2);
     }
-    Frame read() {
-        Frame f;
-        EXPECT_TRUE(window.ReadLastFrame(f.rgba, f.width, f.height));
-        return f;
-    }
+    Frame read() { return Frame::Read(window); }
 
     platform::GameWindow window;
     TestWorld scene;
