@@ -13,6 +13,7 @@
 #include "platform/DamageRegion.h"
 #include "platform/GL.h"
 #include "platform/SceneBatch.h"
+#include "platform/SceneLighting.h"
 
 namespace platform {
 
@@ -26,8 +27,7 @@ public:
         int clearFlags = 0;
         glm::vec4 clearColor{0.0f};
         bool normals = false;
-        glm::vec3 lightDirection{0.0f}, lightColor{0.0f}, ambient{0.0f};
-        float shadowStrength = 0.0f;
+        SceneLighting lighting;
         bool outlined = false;
         glm::vec4 outlineColor{0.0f};
         float outlineReach = 0.0f;  // pixels

@@ -16,6 +16,7 @@ struct SceneLighting {
     float shadowStrength = 0.35f;
 
     static SceneLighting From(engine::World& world);
+    bool operator==(const SceneLighting&) const = default;
 };
 
 }  // namespace platform

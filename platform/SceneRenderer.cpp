@@ -375,10 +375,7 @@ PassDamage::Key SceneRenderer::damageKeyOf(const Planned& planned) const {
     key.clearFlags = static_cast<int>(planned.camera->clearFlags);
     key.clearColor = planned.clearColor;
     key.normals = planned.normals;
-    key.lightDirection = lighting_.direction;
-    key.lightColor = lighting_.color;
-    key.ambient = lighting_.ambient;
-    key.shadowStrength = lighting_.shadowStrength;
+    key.lighting = lighting_;
     if (planned.outline) {
         key.outlined = true;
         key.outlineColor = planned.outline->color;
