@@ -13,25 +13,8 @@
 
 namespace platform {
 
-namespace {
-
-// Whether the context can render into half-float textures.
-bool floatTargetsAvailable(bool gles) {
-    if (!gles) return true;
-    GLint n = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
-    for (GLint i = 0; i < n; ++i) {
-        const auto* name =
-            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        if (name && std::string(name) == "GL_EXT_color_buffer_float") return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-FrameRenderer::FrameRenderer(bool gles)
-    : gles_(gles), scene_(gles, floatTargetsAvailable(gles)), ui_(gles) {}
+FrameRenderer::FrameRenderer(bool gles, const GlCapabilities& caps)
+    : gles_(gles), scene_(gles, caps), ui_(gles) {}
 
 FrameRenderer::~FrameRenderer() {
     if (lastFrame_) glDeleteSync(lastFrame_);
@@ -92,7 +75,19 @@ void FrameRenderer::clearDamage(const DamageRegion& damage) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) {
+void FrameRenderer::present(const DamageRegion& damage, int backBufferAge, DrawCounters& counters) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const DamageRegion stale = window_.Stale(damage, backBufferAge);
+    for (const glm::ivec4& r : stale.rects()) {
+        glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        counters.Add(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize, int backBufferAge) {
     DrawCounters counters;
     awaitLastFrame();
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
@@ -108,6 +103,7 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) 
     const Letterbox box = Letterbox::Fit(glm::vec2(drawableSize), screen);
     ScreenView view;
     view.framebuffer = frame_.framebuffer();
+    view.colorTexture = frame_.colorTexture();
     view.depthTexture = frame_.depthTexture();
     view.viewport = box.Viewport();
     view.pixelScale = box.scale;
@@ -116,6 +112,7 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) 
     DamageRegion damage;
     damage.Reset({0, 0, drawableSize.x, drawableSize.y});
     // A picture baked into the atlas may take the place of one the interface shows.
+    if (!(frame_.layout() == before)) window_.Forget();
     if (!drawn_ || redrawAll_ || baked || !(frame_.layout() == before) || !(view == lastView_))
         damage.AddAll();
     redrawAll_ = false;
@@ -127,12 +124,7 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize) 
     scene_.Draw(damage, counters);
     ui_.Draw(view, damage, counters);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    counters.Add(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    present(damage, backBufferAge, counters);
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     drawn_ = true;
     return counters;

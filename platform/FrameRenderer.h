@@ -2,8 +2,9 @@
 // FrameRenderer: one frame of the game: sprite snapshots still to bake, the 3D view, the interface
 // over it, all inside the view of the game's screen (the event system's screen size) in an
 // offscreen frame that is then copied to the window (so the last frame can be read back for a
-// screenshot at any time). The frame keeps its pixels between frames and each frame redraws only
-// its damage: where the moving renderers, the changed shadows and the changed interface are or
+// screenshot at any time): only what the window's back buffer lacks of it, when the window can
+// tell how old that buffer is. The frame keeps its pixels between frames and each frame redraws
+// only its damage: where the moving renderers, the changed shadows and the changed interface are or
 // were (all of it after anything else changed). The window gives that screen its own shape, so the
 // view fills the frame; a screen of another shape is letterboxed, undistorted. Needs a current GL
 // context for its whole life. At most one frame is in flight: a new frame's drawing starts once the
@@ -17,9 +18,11 @@
 
 #include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
+#include "platform/GlCapabilities.h"
 #include "platform/GlRenderTarget.h"
 #include "platform/SceneRenderer.h"
 #include "platform/UiRenderer.h"
+#include "platform/WindowDamage.h"
 
 namespace engine {
 class World;
@@ -29,14 +32,14 @@ namespace platform {
 
 class FrameRenderer {
 public:
-    explicit FrameRenderer(bool gles);
+    FrameRenderer(bool gles, const GlCapabilities& caps);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
     bool Init(std::string& error);
     // Draws the world into a frame of `drawableSize` pixels and copies it to the window's
-    // framebuffer.
-    DrawCounters Draw(engine::World& world, glm::ivec2 drawableSize);
+    // framebuffer, whose back buffer was drawn `backBufferAge` frames ago (0: unknown).
+    DrawCounters Draw(engine::World& world, glm::ivec2 drawableSize, int backBufferAge);
     // The next frame is drawn whole, trusting nothing the frame holds.
     void RedrawAll() { redrawAll_ = true; }
     // The last frame's pixels, RGBA, top row first; false before the first frame.
@@ -51,6 +54,8 @@ private:
     void awaitLastFrame();
     // Clears the damage to the frame's black, where no pass paints the view afresh.
     void clearDamage(const DamageRegion& damage);
+    // Copies to the window's back buffer what it lacks of the frame.
+    void present(const DamageRegion& damage, int backBufferAge, DrawCounters& counters);
 
     bool gles_;
     bool drawn_ = false;
@@ -60,6 +65,7 @@ private:
     UiRenderer ui_;
     GlRenderTarget frame_;
     GlRenderTarget snapshot_;
+    WindowDamage window_;
     GLsync lastFrame_ = nullptr;  // signalled when the previous frame has been drawn
 };
 

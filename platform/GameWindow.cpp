@@ -6,6 +6,7 @@
 #endif
 
 #include <chrono>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,7 +85,10 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
-    renderer_ = std::make_unique<FrameRenderer>(gles_);
+    GlCapabilities caps = GlCapabilities::OfCurrentContext(gles_);
+    caps.copyImages = caps.copyImages && options.copyImages;
+    renderer_ = std::make_unique<FrameRenderer>(gles_, caps);
+    backBufferAge_ = BackBufferAge(std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen");
     if (!renderer_->Init(error)) {
         error = "cannot prepare drawing: " + error;
         close();
@@ -310,7 +314,7 @@ bool GameWindow::Draw(engine::World& world) {
     applySwapInterval();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
-    counters_ = renderer_->Draw(world, drawableSize());
+    counters_ = renderer_->Draw(world, drawableSize(), backBufferAge_.Query());
     drawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawCpuSeconds_ = threadCpuSeconds() - cpuStart;
     SDL_GL_SwapWindow(window_);

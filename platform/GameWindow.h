@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackBufferAge.h"
 #include "platform/DrawCounters.h"
 #include "platform/FramePacer.h"
 #include "platform/FrameRenderer.h"
@@ -121,6 +122,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<FramePacer> pacer_;
+    BackBufferAge backBufferAge_;
     std::function<bool()> boardMoving_;
     std::chrono::steady_clock::time_point opened_;
     int swapInterval_ = 0;

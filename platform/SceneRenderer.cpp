@@ -76,10 +76,18 @@ glm::mat3 viewRotationOf(const glm::mat4& view) {
     return glm::mat3(view);
 }
 
+// The part of `rect` inside `bounds` (both x, y, width, height); empty ones are 0 wide or high.
+glm::ivec4 clippedTo(const glm::ivec4& rect, const glm::ivec4& bounds) {
+    const glm::ivec2 lo = glm::max(glm::ivec2(rect), glm::ivec2(bounds));
+    const glm::ivec2 hi =
+        glm::max(lo, glm::min(glm::ivec2(rect) + glm::ivec2(rect.z, rect.w),
+                              glm::ivec2(bounds) + glm::ivec2(bounds.z, bounds.w)));
+    return {lo, hi - lo};
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(bool gles, bool canDrawFloat)
-    : gles_(gles), canDrawFloat_(canDrawFloat) {}
+SceneRenderer::SceneRenderer(bool gles, const GlCapabilities& caps) : gles_(gles), caps_(caps) {}
 
 SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -250,9 +258,13 @@ void SceneRenderer::Draw(const DamageRegion& frameDamage, DrawCounters& counters
         if (planned.backdrop && !planned.backdrop->Matches(planned.backdropKey) &&
             !renderBackdrop(planned, counters))
             planned.backdrop = nullptr;
+        // All rectangles at once, before anything is drawn: a copy into a target that the driver
+        // still has drawing queued for waits for that drawing.
+        const bool copied = planned.backdrop && caps_.copyImages;
+        if (copied) copyBackdropImages(planned, damage);
         for (const glm::ivec4& rect : damage.rects()) {
             planned.pass.scissor = rect;
-            drawPlanned(planned, counters);
+            drawPlanned(planned, copied, counters);
         }
         publish(planned);
     }
@@ -280,7 +292,7 @@ GlRenderTarget* SceneRenderer::targetFor(const std::shared_ptr<engine::RenderTex
     plan.height = side(texture->height, viewSize.y);
     plan.floatColor = texture->format == engine::RenderTexture::Format::RGBA16F;
     plan.depth = texture->depth;
-    if (!entry.target->Ensure(plan, canDrawFloat_)) {
+    if (!entry.target->Ensure(plan, caps_.floatTargets)) {
         engine::Log::error("render texture '" + texture->name + "' cannot be drawn into");
         return nullptr;
     }
@@ -293,11 +305,8 @@ void SceneRenderer::bindPass(const Pass& pass) const {
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     // Clears and copies heed only the scissor: it never leaves the viewport.
-    const glm::ivec2 lo = glm::max(glm::ivec2(pass.scissor), glm::ivec2(pass.viewport));
-    const glm::ivec2 hi = glm::max(
-        lo, glm::min(glm::ivec2(pass.scissor) + glm::ivec2(pass.scissor.z, pass.scissor.w),
-                     glm::ivec2(pass.viewport) + glm::ivec2(pass.viewport.z, pass.viewport.w)));
-    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    const glm::ivec4 cut = clippedTo(pass.scissor, pass.viewport);
+    glScissor(cut.x, cut.y, cut.z, cut.w);
 }
 
 std::optional<SceneRenderer::Planned> SceneRenderer::plan(engine::Camera& camera, bool& fresh) {
@@ -387,7 +396,7 @@ PassDamage::Key SceneRenderer::damageKeyOf(const Planned& planned) const {
 
 bool SceneRenderer::renderBackdrop(const Planned& planned, DrawCounters& counters) {
     const SceneBackdrop::Key& key = planned.backdropKey;
-    GlRenderTarget* target = planned.backdrop->Prepare(key, canDrawFloat_);
+    GlRenderTarget* target = planned.backdrop->Prepare(key, caps_.floatTargets);
     if (!target) return false;
     Pass still = planned.pass;
     still.framebuffer = target->framebuffer();
@@ -405,14 +414,14 @@ bool SceneRenderer::renderBackdrop(const Planned& planned, DrawCounters& counter
     return true;
 }
 
-void SceneRenderer::drawPlanned(Planned& planned, DrawCounters& counters) {
+void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCounters& counters) {
     Pass& pass = planned.pass;
     bindPass(pass);
     using Clear = engine::Camera::ClearFlags;
     const Clear clear = planned.camera->clearFlags;
     pass.withSettled = true;
     if (planned.backdrop) {
-        copyBackdrop(*planned.backdrop, pass, counters);
+        if (!backdropCopied) copyBackdrop(*planned.backdrop, pass, counters);
         pass.withSettled = false;
     } else if (clear != Clear::Nothing) {
         const glm::vec4& c = planned.clearColor;
@@ -450,6 +459,24 @@ void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
+}
+
+void SceneRenderer::copyBackdropImages(const Planned& planned, const DamageRegion& damage) const {
+    const GlRenderTarget& kept = planned.backdrop->target();
+    const GLuint color = planned.target ? planned.target->colorTexture() : view_.colorTexture;
+    const GLuint depth = planned.target ? planned.target->depthTexture() : view_.depthTexture;
+    const glm::ivec4& viewport = planned.pass.viewport;
+    const auto copy = [](GLuint from, glm::ivec2 at, GLuint to, const glm::ivec4& r) {
+        glCopyImageSubData(from, GL_TEXTURE_2D, 0, at.x, at.y, 0, to, GL_TEXTURE_2D, 0, r.x, r.y, 0,
+                           r.z, r.w, 1);
+    };
+    for (const glm::ivec4& rect : damage.rects()) {
+        const glm::ivec4 r = clippedTo(rect, viewport);
+        if (r.z == 0 || r.w == 0) continue;
+        const glm::ivec2 at = glm::ivec2(r) - glm::ivec2(viewport);
+        copy(kept.colorTexture(), at, color, r);
+        if (depth && kept.depthTexture()) copy(kept.depthTexture(), at, depth, r);
+    }
 }
 
 void SceneRenderer::publish(const Planned& planned) {
@@ -543,7 +570,7 @@ void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& norm
     }
     // No camera drew the normals this frame: draw them for this view.
     GlRenderTarget::Layout plan{pass.viewport.z, pass.viewport.w, false, true};
-    if (!outlineNormals_.Ensure(plan, canDrawFloat_)) return;
+    if (!outlineNormals_.Ensure(plan, caps_.floatTargets)) return;
     Pass normalsPass = pass;
     normalsPass.framebuffer = outlineNormals_.framebuffer();
     normalsPass.viewport = normalsPass.scissor = {0, 0, pass.viewport.z, pass.viewport.w};

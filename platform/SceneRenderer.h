@@ -18,6 +18,7 @@
 
 #include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
+#include "platform/GlCapabilities.h"
 #include "platform/GlProgram.h"
 #include "platform/GlRenderTarget.h"
 #include "platform/GlVertexStream.h"
@@ -46,7 +47,7 @@ public:
         bool orthographic = false;
     };
 
-    SceneRenderer(bool gles, bool canDrawFloat);
+    SceneRenderer(bool gles, const GlCapabilities& caps);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -118,9 +119,14 @@ private:
     void prepareCamera(std::size_t index, engine::Camera& camera, DamageRegion& frameDamage);
     SceneBackdrop::Key backdropKeyOf(const Planned& planned) const;
     PassDamage::Key damageKeyOf(const Planned& planned) const;
-    void drawPlanned(Planned& planned, DrawCounters& counters);
-    // Copies the backdrop's colour and depth into the pass's viewport, inside its scissor.
+    // Draws the pass inside its scissor, from its backdrop unless that is `backdropCopied` there.
+    void drawPlanned(Planned& planned, bool backdropCopied, DrawCounters& counters);
+    // Copies the backdrop's colour and depth into the pass's viewport, inside its scissor, with a
+    // shader (where the context cannot copy images).
     void copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass, DrawCounters& counters);
+    // Copies the backdrop's colour and depth under the damage into the pass's viewport as they
+    // are: no shader touches the pixels.
+    void copyBackdropImages(const Planned& planned, const DamageRegion& damage) const;
     // Draws the still scenery into the pass's backdrop; false when it has no target.
     bool renderBackdrop(const Planned& planned, DrawCounters& counters);
     void publish(const Planned& planned);
@@ -142,7 +148,7 @@ private:
     void uploadMoving();
 
     bool gles_;
-    bool canDrawFloat_;
+    GlCapabilities caps_;
     GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_, copy_;
     std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_, movingStream_;
     struct Uploaded {

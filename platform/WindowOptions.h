@@ -10,6 +10,8 @@ struct WindowOptions {
     int height = 960;
     bool vsync = true;
     bool forceGles = false;  // skip the desktop core context (tests of the GLES path)
+    bool copyImages = true;  // off: kept pictures are copied by a shader, as where GL cannot
+                             // (tests of that path)
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // A frame redraws only what changed since the last one, and shows exactly what a frame drawn
 // whole would: a box that moves and turns (with its outline, from a normals camera, and its
 // shadow), scenery that settles and then goes, a label whose text changes and a panel that moves.
+// The window, sent only what changed, shows the same. Kept pictures are copied as images, or by a
+// shader where the context cannot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +14,13 @@ using namespace platformtest;
 
 namespace {
 
-class FrameDamage : public ::testing::Test {
+class FrameDamage : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(window.Open(platform::WindowOptions{}, error)) << error;
+        platform::WindowOptions options;
+        options.copyImages = GetParam();
+        ASSERT_TRUE(window.Open(options, error)) << error;
         scene.AddNormalsCamera();
         scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
         scene.box->shadowRadius = 0.8f;
@@ -47,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameDamage, APartlyRedrawnFrameShowsWhatAWholeOneWould) {
+TEST_P(FrameDamage, APartlyRedrawnFrameShowsWhatAWholeOneWould) {
     int partial = 0;
     for (int i = 0; i < 80; ++i) {
         change(i);
@@ -56,6 +60,8 @@ TEST_F(FrameDamage, APartlyRedrawnFrameShowsWhatAWholeOneWould) {
         const float share = window.lastCounters().redrawnShare;
         if (share < 0.5f) ++partial;
         const Frame drawn = read();
+        EXPECT_EQ(Frame::ReadWindow(window).rgba, drawn.Opaque().rgba)
+            << "the window lacks some of frame " << i;
         window.RedrawAll();
         ASSERT_TRUE(window.Draw(scene.world));
         EXPECT_FLOAT_EQ(window.lastCounters().redrawnShare, 1.0f);
@@ -70,7 +76,7 @@ TEST_F(FrameDamage, APartlyRedrawnFrameShowsWhatAWholeOneWould) {
     EXPECT_GE(partial, 8) << "once the scenery settles, most frames redraw a small part";
 }
 
-TEST_F(FrameDamage, OnceEverythingHasSettledAFrameRedrawsNothing) {
+TEST_P(FrameDamage, OnceEverythingHasSettledAFrameRedrawsNothing) {
     for (int i = 0; i < 45; ++i) {
         change(i);
         scene.Frames(window, 1);
@@ -82,3 +88,8 @@ TEST_F(FrameDamage, OnceEverythingHasSettledAFrameRedrawsNothing) {
     EXPECT_FLOAT_EQ(window.lastCounters().redrawnShare, 0.0f);
     EXPECT_EQ(read().rgba, before.rgba);
 }
+
+INSTANTIATE_TEST_SUITE_P(BackdropCopies, FrameDamage, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AsImages" : "ByShader";
+                         });

@@ -36,6 +36,9 @@ protected:
     TestWorld scene;
 };
 
+// With the camera drawing the whole view, and only a part of it off its corner.
+class KeptBackdrop : public RenderPassTest, public ::testing::WithParamInterface<glm::vec4> {};
+
 }  // namespace
 
 TEST_F(RenderPassTest, OutlineDrawsDarkEdgesOnlyOnOutlinedMaterials) {
@@ -151,8 +154,9 @@ TEST_F(RenderPassTest, SceneryThatSettlesOverManyFramesDrawsWhole) {
     }
 }
 
-TEST_F(RenderPassTest, TheKeptBackdropShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
+TEST_P(KeptBackdrop, ShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
     Open();
+    scene.camera->rect = GetParam();
     scene.AddNormalsCamera();
     scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
     // Until the scenery settles, every frame draws it all; then the cameras start from their
@@ -176,6 +180,13 @@ TEST_F(RenderPassTest, TheKeptBackdropShowsWhatAFullDrawingShowsAndFollowsTheCam
     EXPECT_TRUE(redAt(turned, boxSide)) << "the box where the moved camera sees it";
     EXPECT_GT(turned.Differences(kept, {0, 0}, screen), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(CameraRects, KeptBackdrop,
+                         ::testing::Values(glm::vec4(0, 0, 1, 1),
+                                           glm::vec4(0.2f, 0.1f, 0.8f, 0.9f)),
+                         [](const ::testing::TestParamInfo<glm::vec4>& info) {
+                             return info.param.x == 0.0f ? "WholeView" : "PartOfTheView";
+                         });
 
 TEST_F(RenderPassTest, GlesContextDrawsTheSameWorld) {
     Open(true);

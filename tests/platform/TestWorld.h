@@ -3,6 +3,7 @@
 // a button panel and a label, with helpers to find reference-screen points in a 540 x 960 frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
+#include "platform/GL.h"
 #include "platform/GameWindow.h"
 
 namespace platformtest {
@@ -105,6 +107,29 @@ struct Frame {
     static Frame Read(const platform::GameWindow& window) {
         Frame f;
         EXPECT_TRUE(window.ReadLastFrame(f.rgba, f.width, f.height));
+        return f;
+    }
+
+    // What the window itself holds: its back buffer, which the offscreen driver's never-swapped
+    // pbuffer keeps; opaque, as the window shows it.
+    static Frame ReadWindow(const platform::GameWindow& window) {
+        Frame f;
+        SDL_GL_GetDrawableSize(window.sdlWindow(), &f.width, &f.height);
+        const std::size_t row = static_cast<std::size_t>(f.width) * 4;
+        std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(f.height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        f.rgba.resize(bottomUp.size());
+        for (int y = 0; y < f.height; ++y)
+            std::copy_n(bottomUp.data() + static_cast<std::size_t>(f.height - 1 - y) * row, row,
+                        f.rgba.data() + static_cast<std::size_t>(y) * row);
+        return f.Opaque();
+    }
+    Frame Opaque() const {
+        Frame f = *this;
+        for (std::size_t p = 3; p < f.rgba.size(); p += 4) f.rgba[p] = 255;
         return f;
     }
 
