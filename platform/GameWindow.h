@@ -5,9 +5,10 @@
 //   platform::GameWindow window;
 //   if (!window.Open({}, error)) ...
 //   while (!window.quitRequested()) {
-//       window.WaitForNextFrame(world);  // paces the frames (FramePacer), handling events
-//       meanwhile window.PollEvents(world);   // input, focus, pause, quit world.Step(dt);
-//       window.Draw(world);         // does nothing while hidden
+//       window.WaitForNextFrame(world);  // paced by a FramePacer, handling events meanwhile
+//       window.PollEvents(world);        // input, focus, pause, quit
+//       world.Step(dt);
+//       window.Draw(world);              // does nothing while hidden
 //   }
 //   world.SendApplicationQuit();
 //
