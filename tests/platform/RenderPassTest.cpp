@@ -166,7 +166,7 @@ TEST_P(KeptBackdrop, ShowsWhatAFullDrawingShowsAndFollowsTheCamera) {
     scene.Frames(window, 4);
     const Frame kept = Draw();
     const glm::vec2 screen{1080.0f, 1920.0f};
-    EXPECT_EQ(kept.Differences(full, {0, 0}, screen), 0);
+    EXPECT_EQ(kept.rgba, full.rgba) << "not a byte apart";
     EXPECT_GE(DarkAcrossTheBox(kept), 2) << "the outline still reads the backdrop's normals";
 
     const auto redAt = [&](const Frame& f, glm::vec3 where) {
