@@ -3,7 +3,8 @@
 // renderers, colour and depth), kept between frames. While neither the view nor the scenery
 // changes, a frame copies it in place of drawing tens of thousands of still triangles again, and
 // draws only what moves over it: the same pixels, as the still renderers are drawn first anyway.
-// The renderer copies it with its own program, inside the pass's scissor.
+// The renderer copies it under the pass's damage: as images where the context can, else with its
+// own program inside the pass's scissor.
 // The key holds everything the picture depends on. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <glm/glm.hpp>
