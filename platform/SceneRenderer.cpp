@@ -262,6 +262,8 @@ void SceneRenderer::Draw(const DamageRegion& frameDamage, DrawCounters& counters
         // still has drawing queued for waits for that drawing.
         const bool copied = planned.backdrop && caps_.copyImages;
         if (copied) copyBackdropImages(planned, damage);
+        if (planned.outline && !damage.empty())
+            planned.outlineNormals = outlineNormals(planned.normalsName, planned.pass, counters);
         for (const glm::ivec4& rect : damage.rects()) {
             planned.pass.scissor = rect;
             drawPlanned(planned, copied, counters);
@@ -435,7 +437,8 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         return;
     }
     drawColours(pass, counters);
-    if (planned.outline) drawOutline(*planned.outline, planned.normalsName, pass, counters);
+    if (planned.outlineNormals)
+        drawOutlinePass(*planned.outline, *planned.outlineNormals, pass, counters);
 }
 
 void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass,
@@ -561,28 +564,25 @@ void SceneRenderer::drawNormals(const Pass& pass, DrawCounters& counters) {
         sceneStream_->Draw(0, batch_.indices().size(), counters);
 }
 
-void SceneRenderer::drawOutline(const OutlineLook& look, const std::string& normalsName,
-                                const Pass& pass, DrawCounters& counters) {
+std::optional<SceneRenderer::GlobalTexture> SceneRenderer::outlineNormals(
+    const std::string& normalsName, const Pass& pass, DrawCounters& counters) {
     const GlobalTexture* published = normalsName.empty() ? nullptr : Global(normalsName);
-    if (published && published->depth) {
-        drawOutlinePass(look, *published, pass, counters);
-        return;
-    }
-    // No camera drew the normals this frame: draw them for this view.
+    if (published && published->depth) return *published;
+    // No camera drew the normals this frame: draw them for this view, all of it.
     GlRenderTarget::Layout plan{pass.viewport.z, pass.viewport.w, false, true};
-    if (!outlineNormals_.Ensure(plan, caps_.floatTargets)) return;
+    if (!outlineNormals_.Ensure(plan, caps_.floatTargets)) return std::nullopt;
     Pass normalsPass = pass;
     normalsPass.framebuffer = outlineNormals_.framebuffer();
     normalsPass.viewport = normalsPass.scissor = {0, 0, pass.viewport.z, pass.viewport.w};
+    normalsPass.withSettled = normalsPass.withMoving = true;
+    normalsPass.movingRects = nullptr;
     bindPass(normalsPass);
     glClearColor(0.5f, 0.5f, 0.0f, 0.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawNormals(normalsPass, counters);
-    bindPass(pass);
-    const GlobalTexture own{outlineNormals_.colorTexture(), outlineNormals_.depthTexture(),
-                            pass.nearFar, pass.orthographic};
-    drawOutlinePass(look, own, pass, counters);
+    return GlobalTexture{outlineNormals_.colorTexture(), outlineNormals_.depthTexture(),
+                         pass.nearFar, pass.orthographic};
 }
 
 void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture& source,
@@ -654,7 +654,10 @@ void SceneRenderer::DrawSnapshot(const engine::SpriteSnapshot& snapshot,
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawColours(pass, counters);
-    if (snapshot.outline) drawOutline(OutlineLook{}, {}, pass, counters);
+    if (!snapshot.outline) return;
+    const std::optional<GlobalTexture> normals = outlineNormals({}, pass, counters);
+    bindPass(pass);
+    if (normals) drawOutlinePass(OutlineLook{}, *normals, pass, counters);
     glDisable(GL_SCISSOR_TEST);
 }
 

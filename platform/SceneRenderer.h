@@ -109,7 +109,8 @@ private:
         bool fromBackdrop = false;          // it starts from a copy of the still scenery...
         SceneBackdrop* backdrop = nullptr;  // ...this one (null: it clears and draws it all)
         SceneBackdrop::Key backdropKey;
-        DamageRegion damage;  // of a pass into a render texture
+        DamageRegion damage;                          // of a pass into a render texture
+        std::optional<GlobalTexture> outlineNormals;  // what its outline reads, found as it draws
     };
 
     // The pass of a camera, or none when its render texture cannot be drawn into; `fresh` tells
@@ -135,9 +136,10 @@ private:
     // those of renderers that cannot reach the pass's scissor.
     void drawMoving(GlProgram& program, const Pass& pass, bool blended, DrawCounters& counters);
     void drawNormals(const Pass& pass, DrawCounters& counters);
-    // With no published normals under `normalsName`, draws them for this view first.
-    void drawOutline(const OutlineLook& look, const std::string& normalsName, const Pass& pass,
-                     DrawCounters& counters);
+    // The normals an outline reads: those published under `normalsName`, else the pass's own,
+    // drawn now for all of its view; none when they cannot be drawn.
+    std::optional<GlobalTexture> outlineNormals(const std::string& normalsName, const Pass& pass,
+                                                DrawCounters& counters);
     void drawOutlinePass(const OutlineLook& look, const GlobalTexture& source, const Pass& pass,
                          DrawCounters& counters);
     void bindPass(const Pass& pass) const;

@@ -51,6 +51,17 @@ TEST_F(RenderPassTest, OutlineDrawsDarkEdgesOnlyOnOutlinedMaterials) {
     EXPECT_EQ(DarkAcrossTheBox(Draw()), 0);
 }
 
+TEST_F(RenderPassTest, AnOutlineWithItsOwnNormalsStillEdgesTheSettledScenery) {
+    Open();
+    scene.camera->gameObject().AddComponent<engine::OutlineEffect>().thickness = 3.0f;
+    scene.Frames(window, platform::SettledGeometry::kSettleFrames - 2);
+    const Frame full = Draw();
+    // The box settles into the kept backdrop: its edges come from the same normals.
+    scene.Frames(window, 4);
+    EXPECT_EQ(Draw().rgba, full.rgba);
+    EXPECT_GE(DarkAcrossTheBox(full), 2);
+}
+
 TEST_F(RenderPassTest, NormalsCameraFeedsTheOutlineAndShowsInAnImage) {
     Open();
     scene.AddNormalsCamera();
