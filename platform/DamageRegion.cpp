@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/PixelRect.h"
+
 namespace platform {
 
 namespace {
@@ -34,10 +36,6 @@ Box unite(const Box& a, const Box& b) {
     return fromCorners(glm::min(lo(a), lo(b)), glm::max(hi(a), hi(b)));
 }
 
-bool overlap(const Box& a, const Box& b) {
-    return glm::all(glm::lessThan(lo(a), hi(b))) && glm::all(glm::lessThan(lo(b), hi(a)));
-}
-
 }  // namespace
 
 void DamageRegion::Reset(const glm::ivec4& bounds) {
@@ -61,7 +59,7 @@ void DamageRegion::Add(const glm::ivec4& rect) {
     for (const Box& held : rects_) {
         rest.clear();
         for (const Box& p : pieces)
-            if (overlap(p, held))
+            if (PixelRect::Overlap(p, held))
                 subtract(p, held, rest);
             else
                 rest.push_back(p);
@@ -89,7 +87,7 @@ void DamageRegion::mergeOverlaps() {
         merged = false;
         for (std::size_t i = 0; i < rects_.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j)
-                if (overlap(rects_[i], rects_[j])) {
+                if (PixelRect::Overlap(rects_[i], rects_[j])) {
                     rects_[i] = unite(rects_[i], rects_[j]);
                     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;

@@ -13,6 +13,7 @@
 #include "engine/render/OutlineEffect.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteSnapshot.h"
+#include "platform/PixelRect.h"
 #include "platform/ShaderSources.h"
 
 namespace platform {
@@ -74,15 +75,6 @@ const engine::OutlineEffect* outlineOf(const engine::Camera& camera) {
 
 glm::mat3 viewRotationOf(const glm::mat4& view) {
     return glm::mat3(view);
-}
-
-// The part of `rect` inside `bounds` (both x, y, width, height); empty ones are 0 wide or high.
-glm::ivec4 clippedTo(const glm::ivec4& rect, const glm::ivec4& bounds) {
-    const glm::ivec2 lo = glm::max(glm::ivec2(rect), glm::ivec2(bounds));
-    const glm::ivec2 hi =
-        glm::max(lo, glm::min(glm::ivec2(rect) + glm::ivec2(rect.z, rect.w),
-                              glm::ivec2(bounds) + glm::ivec2(bounds.z, bounds.w)));
-    return {lo, hi - lo};
 }
 
 }  // namespace
@@ -179,9 +171,7 @@ void SceneRenderer::drawMoving(GlProgram& program, const Pass& pass, bool blende
     for (std::size_t i = 0; i < spans.size() && i < pass.movingRects->size(); ++i) {
         const MovingGeometry::Span& span = spans[i];
         const glm::ivec4& r = (*pass.movingRects)[i];
-        if (span.blended != blended || span.count == 0 || r.x >= cut.x + cut.z ||
-            cut.x >= r.x + r.z || r.y >= cut.y + cut.w || cut.y >= r.y + r.w)
-            continue;
+        if (span.blended != blended || span.count == 0 || !PixelRect::Overlap(r, cut)) continue;
         if (runCount > 0 && runFirst + runCount == span.first) {
             runCount += span.count;
             continue;
@@ -307,7 +297,7 @@ void SceneRenderer::bindPass(const Pass& pass) const {
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     // Clears and copies heed only the scissor: it never leaves the viewport.
-    const glm::ivec4 cut = clippedTo(pass.scissor, pass.viewport);
+    const glm::ivec4 cut = PixelRect::Intersect(pass.scissor, pass.viewport);
     glScissor(cut.x, cut.y, cut.z, cut.w);
 }
 
@@ -474,7 +464,7 @@ void SceneRenderer::copyBackdropImages(const Planned& planned, const DamageRegio
                            r.z, r.w, 1);
     };
     for (const glm::ivec4& rect : damage.rects()) {
-        const glm::ivec4 r = clippedTo(rect, viewport);
+        const glm::ivec4 r = PixelRect::Intersect(rect, viewport);
         if (r.z == 0 || r.w == 0) continue;
         const glm::ivec2 at = glm::ivec2(r) - glm::ivec2(viewport);
         copy(kept.colorTexture(), at, color, r);

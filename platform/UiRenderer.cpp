@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ImageMesher.h"
+#include "platform/PixelRect.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ShaderSources.h"
 
@@ -61,17 +62,6 @@ glm::ivec4 PixelsCovering(const QuadVertex& a, const QuadVertex& b, const QuadVe
     const glm::vec2 pa(a.position), pb(b.position), pc(c.position);
     return PixelsCovering(glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc)), view,
                           screen);
-}
-
-bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
-    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-}
-
-glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
-    const glm::ivec2 lo = glm::max(glm::ivec2(a), glm::ivec2(b));
-    const glm::ivec2 hi =
-        glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
-    return {lo, glm::max(hi - lo, glm::ivec2(0))};
 }
 
 }  // namespace
@@ -191,11 +181,11 @@ void UiRenderer::cull(const ScreenView& view, const DamageRegion& damage) {
                                         vertices[indices[i + 2]], view, screen_));
     for (const glm::ivec4& area : damage.rects())
         for (const UiBatch::Range& r : batch_.ranges()) {
-            const glm::ivec4 box = Intersect(Scissor(r.clip, view, screen_), area);
+            const glm::ivec4 box = PixelRect::Intersect(Scissor(r.clip, view, screen_), area);
             if (box.z <= 0 || box.w <= 0) continue;
             const std::size_t first = culled_.size();
             for (std::size_t i = r.first; i + 2 < r.first + r.count; i += 3)
-                if (Overlap(boxes_[i / 3], box))
+                if (PixelRect::Overlap(boxes_[i / 3], box))
                     culled_.insert(culled_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                                    indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
             if (culled_.size() > first)
