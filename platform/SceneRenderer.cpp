@@ -380,7 +380,7 @@ PassDamage::Key SceneRenderer::damageKeyOf(const Planned& planned) const {
     if (planned.outline) {
         key.outlined = true;
         key.outlineColor = planned.outline->color;
-        key.outlineReach = std::max(planned.outline->thickness * pass.pixelScale, 0.5f);
+        key.outlineReach = planned.outline->reach(pass.pixelScale);
         key.outlineSensitivity = planned.outline->sensitivity;
     }
     return key;
@@ -431,6 +431,14 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         drawOutlinePass(*planned.outline, *planned.outlineNormals, pass, counters);
 }
 
+void SceneRenderer::drawFullScreen(DrawCounters& counters) const {
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counters.Add(1);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass,
                                  DrawCounters& counters) {
     glDisable(GL_BLEND);
@@ -446,11 +454,7 @@ void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass
     glUniform1i(copy_.Uniform("uColor"), 0);
     glUniform1i(copy_.Uniform("uDepth"), 1);
     glUniform2i(copy_.Uniform("uOffset"), pass.viewport.x, pass.viewport.y);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counters.Add(1);
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
+    drawFullScreen(counters);
     glDepthFunc(GL_LEQUAL);
 }
 
@@ -589,18 +593,14 @@ void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture
     glBindTexture(GL_TEXTURE_2D, source.depth);
     glUniform1i(outline_.Uniform("uNormals"), 0);
     glUniform1i(outline_.Uniform("uDepth"), 1);
-    const float px = std::max(look.thickness * pass.pixelScale, 0.5f);
+    const float px = look.reach(pass.pixelScale);
     glUniform2f(outline_.Uniform("uStep"), px / static_cast<float>(pass.viewport.z),
                 px / static_cast<float>(pass.viewport.w));
     glUniform4fv(outline_.Uniform("uColor"), 1, glm::value_ptr(look.color));
     glUniform2fv(outline_.Uniform("uNearFar"), 1, glm::value_ptr(source.nearFar));
     glUniform1f(outline_.Uniform("uOrthographic"), source.orthographic ? 1.0f : 0.0f);
     glUniform2fv(outline_.Uniform("uSensitivity"), 1, glm::value_ptr(look.sensitivity));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counters.Add(1);
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
+    drawFullScreen(counters);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -9,6 +9,7 @@
 // A frame is Prepare then Draw, with the world unchanged between them. Needs a current GL context
 // for its whole life; keeps no pointer into the world between frames (render textures are
 // tracked through weak pointers).
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -92,6 +93,8 @@ private:
         glm::vec4 color{0.10f, 0.08f, 0.12f, 1.0f};
         float thickness = 1.5f;
         glm::vec2 sensitivity{1.0f, 1.0f};  // depth, normals
+        // How far from a pixel its edge is looked for, in pixels of a pass at this scale.
+        float reach(float pixelScale) const { return std::max(thickness * pixelScale, 0.5f); }
     };
     struct Target {
         std::weak_ptr<engine::RenderTexture> owner;
@@ -143,6 +146,8 @@ private:
     void drawOutlinePass(const OutlineLook& look, const GlobalTexture& source, const Pass& pass,
                          DrawCounters& counters);
     void bindPass(const Pass& pass) const;
+    // The full-screen triangle, with the program in use.
+    void drawFullScreen(DrawCounters& counters) const;
     GlRenderTarget* targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
                               glm::ivec2 viewSize, float pixelScale, bool& fresh);
     void uploadBatch();
