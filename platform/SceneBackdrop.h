@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/GlRenderTarget.h"
+#include "platform/SceneLighting.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ public:
         glm::mat4 viewProj{1.0f};
         glm::mat3 viewRotation{1.0f};
         glm::vec4 clearColor{0.0f};
-        glm::vec3 lightDirection{0.0f}, lightColor{0.0f}, ambient{0.0f};
+        SceneLighting lighting;
         GlRenderTarget::Layout layout;
         bool normals = false;
         std::uint64_t settledGeneration = 0, settledIndices = 0;

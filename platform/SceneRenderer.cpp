@@ -354,16 +354,8 @@ SceneBackdrop::Key SceneRenderer::backdropKeyOf(const Planned& planned) const {
     layout.width = pass.viewport.z;
     layout.height = pass.viewport.w;
     const SettledGeometry& settled = batch_.settled();
-    return {pass.viewProj,
-            pass.viewRotation,
-            planned.clearColor,
-            lighting_.direction,
-            lighting_.color,
-            lighting_.ambient,
-            layout,
-            planned.normals,
-            settled.generation(),
-            settled.indicesRevision()};
+    return {pass.viewProj, pass.viewRotation, planned.clearColor,   lighting_,
+            layout,        planned.normals,   settled.generation(), settled.indicesRevision()};
 }
 
 PassDamage::Key SceneRenderer::damageKeyOf(const Planned& planned) const {

@@ -88,7 +88,8 @@ void SettledGeometry::Finish() {
 }
 
 void SettledGeometry::findChanges() {
-    // Both lists keep the order of the offers: walk them side by side, skipping what both hold.
+    // Sorted by track, the two lists are walked side by side: a track in one only, or in both
+    // with other bounds, changed.
     const auto byPlace = [](const Drawn& a, const Drawn& b) {
         return std::less<const Track*>()(a.track, b.track);
     };
