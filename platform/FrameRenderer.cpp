@@ -10,6 +10,7 @@
 #include "platform/DamageRegion.h"
 #include "platform/Letterbox.h"
 #include "platform/SceneLighting.h"
+#include "platform/ShaderSources.h"
 
 namespace platform {
 
@@ -21,6 +22,9 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(std::string& error) {
+    const ShaderSource source = ShaderSources::Present();
+    if (!present_.Build(source.name, source.vertex, source.fragment, gles_, error)) return false;
+    fullScreen_.Init();
     return scene_.Init(error) && ui_.Init(error);
 }
 
@@ -76,15 +80,25 @@ void FrameRenderer::clearDamage(const DamageRegion& damage) {
 }
 
 void FrameRenderer::present(const DamageRegion& damage, int backBufferAge, DrawCounters& counters) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const DamageRegion stale = window_.Stale(damage, backBufferAge);
-    for (const glm::ivec4& r : stale.rects()) {
-        glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        counters.Add(0);
-    }
+    if (stale.empty()) return;
+    // All rectangles in one pass over the window's framebuffer: the driver gets them as one
+    // piece of work.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame_.width(), frame_.height());
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    present_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame_.colorTexture());
+    glUniform1i(present_.Uniform("uFrame"), 0);
+    for (const glm::ivec4& r : stale.rects()) {
+        glScissor(r.x, r.y, r.z, r.w);
+        fullScreen_.Draw(counters);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize, int backBufferAge) {

@@ -18,7 +18,9 @@
 
 #include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
+#include "platform/FullScreenTriangle.h"
 #include "platform/GlCapabilities.h"
+#include "platform/GlProgram.h"
 #include "platform/GlRenderTarget.h"
 #include "platform/SceneRenderer.h"
 #include "platform/UiRenderer.h"
@@ -65,6 +67,8 @@ private:
     UiRenderer ui_;
     GlRenderTarget frame_;
     GlRenderTarget snapshot_;
+    GlProgram present_;
+    FullScreenTriangle fullScreen_;
     WindowDamage window_;
     GLsync lastFrame_ = nullptr;  // signalled when the previous frame has been drawn
 };

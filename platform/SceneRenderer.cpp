@@ -82,7 +82,6 @@ glm::mat3 viewRotationOf(const glm::mat4& view) {
 SceneRenderer::SceneRenderer(bool gles, const GlCapabilities& caps) : gles_(gles), caps_(caps) {}
 
 SceneRenderer::~SceneRenderer() {
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (objectTable_) glDeleteTextures(1, &objectTable_);
 }
 
@@ -104,7 +103,7 @@ bool SceneRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     shadowStream_ = quadStream();
-    glGenVertexArrays(1, &emptyVao_);
+    fullScreen_.Init();
     return true;
 }
 
@@ -423,14 +422,6 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         drawOutlinePass(*planned.outline, *planned.outlineNormals, pass, counters);
 }
 
-void SceneRenderer::drawFullScreen(DrawCounters& counters) const {
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    counters.Add(1);
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
-}
-
 void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass,
                                  DrawCounters& counters) {
     glDisable(GL_BLEND);
@@ -446,7 +437,7 @@ void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass
     glUniform1i(copy_.Uniform("uColor"), 0);
     glUniform1i(copy_.Uniform("uDepth"), 1);
     glUniform2i(copy_.Uniform("uOffset"), pass.viewport.x, pass.viewport.y);
-    drawFullScreen(counters);
+    fullScreen_.Draw(counters);
     glDepthFunc(GL_LEQUAL);
 }
 
@@ -592,7 +583,7 @@ void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture
     glUniform2fv(outline_.Uniform("uNearFar"), 1, glm::value_ptr(source.nearFar));
     glUniform1f(outline_.Uniform("uOrthographic"), source.orthographic ? 1.0f : 0.0f);
     glUniform2fv(outline_.Uniform("uSensitivity"), 1, glm::value_ptr(look.sensitivity));
-    drawFullScreen(counters);
+    fullScreen_.Draw(counters);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -19,6 +19,7 @@
 
 #include "platform/DamageRegion.h"
 #include "platform/DrawCounters.h"
+#include "platform/FullScreenTriangle.h"
 #include "platform/GlCapabilities.h"
 #include "platform/GlProgram.h"
 #include "platform/GlRenderTarget.h"
@@ -146,8 +147,6 @@ private:
     void drawOutlinePass(const OutlineLook& look, const GlobalTexture& source, const Pass& pass,
                          DrawCounters& counters);
     void bindPass(const Pass& pass) const;
-    // The full-screen triangle, with the program in use.
-    void drawFullScreen(DrawCounters& counters) const;
     GlRenderTarget* targetFor(const std::shared_ptr<engine::RenderTexture>& texture,
                               glm::ivec2 viewSize, float pixelScale, bool& fresh);
     void uploadBatch();
@@ -163,7 +162,7 @@ private:
     } settledUploaded_, movingUploaded_;
     GLuint objectTable_ = 0;  // the moving renderers' transforms, colours and flags
     int objectTableRows_ = 0;
-    GLuint emptyVao_ = 0;
+    FullScreenTriangle fullScreen_;
     SceneBatch batch_;
     SceneLighting lighting_;
     GlRenderTarget outlineNormals_;  // for outlines whose normals no camera published

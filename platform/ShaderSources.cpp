@@ -201,6 +201,16 @@ void main() {
 }
 )";
 
+// The frame's pixels, one for one, into the window (a blit per rectangle would have the driver
+// change framebuffers for each).
+const char* kPresentFragment = R"(
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 const char* kInterfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -260,6 +270,9 @@ ShaderSource ShaderSources::Outline() {
 }
 ShaderSource ShaderSources::Copy() {
     return {"copy", kFullScreenVertex, kCopyFragment};
+}
+ShaderSource ShaderSources::Present() {
+    return {"present", kFullScreenVertex, kPresentFragment};
 }
 ShaderSource ShaderSources::Interface() {
     return {"interface", kInterfaceVertex, kInterfaceFragment};

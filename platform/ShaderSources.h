@@ -25,6 +25,8 @@ struct ShaderSources {
     // A colour and depth texture drawn into the viewport pixel for pixel, over a full-screen
     // triangle.
     static ShaderSource Copy();
+    // The frame's colour texture into the window pixel for pixel, over a full-screen triangle.
+    static ShaderSource Present();
     // Interface quads: sprites, glyphs and one extra texture.
     static ShaderSource Interface();
 };
