@@ -13,6 +13,7 @@
 // after kForgetFrames (a renderer that only steps out of view keeps its vertices a while).
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +26,10 @@ namespace platform {
 
 class MovingGeometry {
 public:
-    // Where a renderer added this frame lies: its mesh's bounds in its own space, placed.
+    // Where a renderer added this frame lies: points in its own space whose box, placed and seen
+    // from any side, holds its mesh's (see kExactPoints), and where it is placed.
     struct PlacedBox {
-        engine::Bounds local;
+        std::span<const glm::vec3> corners;
         glm::mat4 toWorld;
     };
     // Its triangles in indices().
@@ -39,6 +41,9 @@ public:
     static constexpr int kTexelsPerObject = 8;
     static constexpr int kObjectsPerRow = 128;  // a table 1024 texels wide
     static constexpr std::uint64_t kForgetFrames = 120;
+    // A mesh with at most this many distinct positions is placed by them all, so one that turns
+    // (a windmill's sails) damages no more than it covers; a larger one by its box's corners.
+    static constexpr std::size_t kExactPoints = 256;
 
     void Begin();
     // A visible renderer that is not settled, drawn this frame at `toWorld`.
@@ -81,6 +86,7 @@ private:
         std::uint32_t vertexCount = 0;
         bool written = false;
         std::uint64_t seen = 0;
+        std::vector<glm::vec3> corners;  // PlacedBox::corners, for its mesh
     };
     struct Drawn {
         const Track* track;
@@ -90,6 +96,7 @@ private:
     };
 
     void write(Track& track, const engine::Material& material);
+    static std::vector<glm::vec3> cornersOf(const engine::Mesh& mesh);
     void place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);
     std::uint32_t takeSlot();
     void compact();

@@ -19,8 +19,7 @@ constexpr float kRasterMargin = 2.0f;
 
 }  // namespace
 
-template <std::size_t N>
-glm::ivec4 PassDamage::Cover(const std::array<glm::vec3, N>& corners, const glm::mat4& toClip,
+glm::ivec4 PassDamage::Cover(std::span<const glm::vec3> corners, const glm::mat4& toClip,
                              const glm::ivec4& viewport, float margin) {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const glm::vec3& c : corners) {
@@ -42,18 +41,12 @@ glm::ivec4 PassDamage::Cover(const std::array<glm::vec3, N>& corners, const glm:
     return {glm::ivec2(a), glm::ivec2(b) - glm::ivec2(a)};
 }
 
-template glm::ivec4 PassDamage::Cover(const std::array<glm::vec3, 3>&, const glm::mat4&,
-                                      const glm::ivec4&, float);
-template glm::ivec4 PassDamage::Cover(const std::array<glm::vec3, 8>&, const glm::mat4&,
-                                      const glm::ivec4&, float);
-
 void PassDamage::Update(const Key& key, const SceneBatch& batch,
                         const std::vector<Triangle>& shadows, DamageRegion& damage) {
     const float margin = kRasterMargin + (key.outlined ? key.outlineReach : 0.0f);
     rects_.clear();
     for (const MovingGeometry::PlacedBox& box : batch.moving().boxes())
-        rects_.push_back(
-            Cover(cornersOf(box.local), key.viewProj * box.toWorld, key.viewport, margin));
+        rects_.push_back(Cover(box.corners, key.viewProj * box.toWorld, key.viewport, margin));
     if (!known_ || !(key == key_)) {
         damage.AddAll();
     } else {

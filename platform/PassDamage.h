@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/DamageRegion.h"
@@ -46,10 +47,9 @@ public:
     // MovingGeometry::boxes().
     const std::vector<glm::ivec4>& movingRects() const { return lastRects_; }
 
-    // The pixels of the pass's viewport that `corners` (world points) cover, widened by `margin`;
-    // the whole viewport when one lies behind the eye.
-    template <std::size_t N>
-    static glm::ivec4 Cover(const std::array<glm::vec3, N>& corners, const glm::mat4& toClip,
+    // The pixels of the pass's viewport that `corners` cover, taken to clip space by `toClip`
+    // and widened by `margin`; the whole viewport when one lies behind the eye.
+    static glm::ivec4 Cover(std::span<const glm::vec3> corners, const glm::mat4& toClip,
                             const glm::ivec4& viewport, float margin);
 
 private:
