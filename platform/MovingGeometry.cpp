@@ -44,7 +44,7 @@ void MovingGeometry::Add(engine::MeshRenderer& renderer, const glm::mat4& toWorl
         write(track, material);
     place(track, toWorld, material);
     drawn_.push_back({&track, SceneBatch::Mirrored(toWorld), blended});
-    boxes_.push_back({track.corners, toWorld});
+    boxes_.push_back({mesh->bounds(), track.points, toWorld});
 }
 
 void MovingGeometry::write(Track& track, const engine::Material& material) {
@@ -56,7 +56,7 @@ void MovingGeometry::write(Track& track, const engine::Material& material) {
         const engine::VertexColor c = useColors ? mesh.colors[i] : engine::VertexColor{};
         pending_.push_back({mesh.positions[i], mesh.normals[i], {c.r, c.g, c.b, c.a}, object});
     }
-    track.corners = cornersOf(mesh);
+    track.points = distinctPoints(mesh);
     track.mesh = track.renderer->mesh;
     track.meshRevision = mesh.revision();
     track.vertexColors = material.vertexColors;
@@ -67,19 +67,14 @@ void MovingGeometry::write(Track& track, const engine::Material& material) {
     indicesStale_ = true;
 }
 
-std::vector<glm::vec3> MovingGeometry::cornersOf(const engine::Mesh& mesh) {
+std::vector<glm::vec3> MovingGeometry::distinctPoints(const engine::Mesh& mesh) {
     std::vector<glm::vec3> points = mesh.positions;
     const auto before = [](const glm::vec3& a, const glm::vec3& b) {
         return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
     };
     std::sort(points.begin(), points.end(), before);
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() <= kExactPoints) return points;
-    const engine::Bounds& b = mesh.bounds();
-    points.clear();
-    for (int i = 0; i < 8; ++i)
-        points.push_back(
-            {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
+    if (points.size() > kExactPoints) points.clear();
     return points;
 }
 

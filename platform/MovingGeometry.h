@@ -26,10 +26,12 @@ namespace platform {
 
 class MovingGeometry {
 public:
-    // Where a renderer added this frame lies: points in its own space whose box, placed and seen
-    // from any side, holds its mesh's (see kExactPoints), and where it is placed.
+    // Where a renderer added this frame lies: its mesh's bounds in its own space, placed, with
+    // the mesh's distinct positions when it has at most kExactPoints (else none), by which what a
+    // turned mesh covers can be found more closely than by its turned box.
     struct PlacedBox {
-        std::span<const glm::vec3> corners;
+        engine::Bounds local;
+        std::span<const glm::vec3> points;
         glm::mat4 toWorld;
     };
     // Its triangles in indices().
@@ -41,8 +43,6 @@ public:
     static constexpr int kTexelsPerObject = 8;
     static constexpr int kObjectsPerRow = 128;  // a table 1024 texels wide
     static constexpr std::uint64_t kForgetFrames = 120;
-    // A mesh with at most this many distinct positions is placed by them all, so one that turns
-    // (a windmill's sails) damages no more than it covers; a larger one by its box's corners.
     static constexpr std::size_t kExactPoints = 256;
 
     void Begin();
@@ -86,7 +86,7 @@ private:
         std::uint32_t vertexCount = 0;
         bool written = false;
         std::uint64_t seen = 0;
-        std::vector<glm::vec3> corners;  // PlacedBox::corners, for its mesh
+        std::vector<glm::vec3> points;  // PlacedBox::points, of its mesh
     };
     struct Drawn {
         const Track* track;
@@ -96,7 +96,7 @@ private:
     };
 
     void write(Track& track, const engine::Material& material);
-    static std::vector<glm::vec3> cornersOf(const engine::Mesh& mesh);
+    static std::vector<glm::vec3> distinctPoints(const engine::Mesh& mesh);
     void place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);
     std::uint32_t takeSlot();
     void compact();

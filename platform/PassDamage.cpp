@@ -45,8 +45,15 @@ void PassDamage::Update(const Key& key, const SceneBatch& batch,
                         const std::vector<Triangle>& shadows, DamageRegion& damage) {
     const float margin = kRasterMargin + (key.outlined ? key.outlineReach : 0.0f);
     rects_.clear();
-    for (const MovingGeometry::PlacedBox& box : batch.moving().boxes())
-        rects_.push_back(Cover(box.corners, key.viewProj * box.toWorld, key.viewport, margin));
+    const float passArea = static_cast<float>(key.viewport.z) * static_cast<float>(key.viewport.w);
+    for (const MovingGeometry::PlacedBox& box : batch.moving().boxes()) {
+        const glm::mat4 toClip = key.viewProj * box.toWorld;
+        glm::ivec4 rect = Cover(cornersOf(box.local), toClip, key.viewport, margin);
+        if (!box.points.empty() &&
+            static_cast<float>(rect.z) * static_cast<float>(rect.w) > kClosePlacingShare * passArea)
+            rect = Cover(box.points, toClip, key.viewport, margin);
+        rects_.push_back(rect);
+    }
     if (!known_ || !(key == key_)) {
         damage.AddAll();
     } else {

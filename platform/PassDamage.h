@@ -36,6 +36,10 @@ public:
         bool operator==(const Key&) const = default;
     };
     using Triangle = std::array<glm::vec3, 3>;
+    // A moving renderer whose box covers more than this share of the pass is placed by its
+    // mesh's points where it has them (MovingGeometry::PlacedBox): the box of a turned mesh (a
+    // windmill's sails) can cover twice what the mesh does.
+    static constexpr float kClosePlacingShare = 0.005f;
 
     // Adds this frame's damage of the pass to `damage` (which spans the pass's target) and
     // remembers where the moving renderers lie now.

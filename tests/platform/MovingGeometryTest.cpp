@@ -1,19 +1,15 @@
 // Moving renderers on the GPU: a renderer's vertices are written once, in its mesh's own space;
 // each frame only its row of the object table changes; a mesh edit writes it again; a renderer
 // gone gives its slot to the next; holes are compacted away; a mirroring transform turns the
-// triangles over; a renderer is placed by points that hold its mesh. Also the culling of a box by
+// triangles over; a large turned renderer damages what it covers. Also the culling of a box by
 // one transform.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Core.h"
 #include "engine/render/MeshBuilder.h"
 #include "platform/PassDamage.h"
-#include "platform/PixelRect.h"
 #include "platform/SceneBatch.h"
 
 using platform::MovingGeometry;
@@ -137,48 +133,43 @@ TEST(MovingGeometry, MirroredAndBlendedRenderersKeepTheirWindingAndTheirPlace) {
 }
 
 // Turned a quarter of a right angle, a thin cross (a windmill's sails) covers much less of the
-// screen than its box: it is placed by its own points, and its damage is what it covers. A mesh
-// with many points is placed by its box's corners, which hold them all.
-TEST(MovingGeometry, ARendererIsPlacedByPointsThatHoldItsMesh) {
+// screen than its box: a large one is placed by its own points, so its damage is what it covers;
+// a small one, and a mesh with many points, by their boxes.
+TEST(MovingGeometry, ALargeTurnedRendererDamagesWhatItCovers) {
     Movers m(0);
-    auto& o = m.world.CreateObject("Sails");
-    o.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
     engine::MeshBuilder cross;
     cross.Box({4.0f, 0.2f, 0.2f}).Box({0.2f, 4.0f, 0.2f});
-    auto& sails = o.AddComponent<engine::MeshRenderer>(cross.Build("sails"),
-                                                       std::make_shared<engine::Material>());
-    auto& ball = m.world.CreateObject("Ball").AddComponent<engine::MeshRenderer>(
+    const engine::MeshPtr sails = cross.Build("sails");
+    for (float scale : {1.0f, 0.05f}) {
+        auto& o = m.world.CreateObject("Sails");
+        o.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+        o.transform().localScale = glm::vec3(scale);
+        o.AddComponent<engine::MeshRenderer>(sails, std::make_shared<engine::Material>());
+    }
+    m.world.CreateObject("Ball").AddComponent<engine::MeshRenderer>(
         engine::MeshBuilder().Sphere(1.0f, 48, 24).Build("ball"),
         std::make_shared<engine::Material>());
     m.batch.Build(m.world, 0.0f);
-    ASSERT_EQ(m.moving().boxes().size(), 2u);
+    ASSERT_EQ(m.moving().boxes().size(), 3u);
+    EXPECT_EQ(m.moving().boxes()[0].points.size(), 16u) << "the two bars' distinct corners";
+    EXPECT_TRUE(m.moving().boxes()[2].points.empty()) << "too many to place it by";
 
-    const glm::mat4 view = glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, -10.0f, 10.0f);
-    const glm::ivec4 viewport{0, 0, 800, 800};
-    const MovingGeometry::PlacedBox& placed = m.moving().boxes()[0];
-    EXPECT_EQ(placed.corners.size(), 16u) << "the two bars' distinct corners";
-    const glm::ivec4 covered =
-        platform::PassDamage::Cover(placed.corners, view * placed.toWorld, viewport, 0.0f);
-    // The turned bars reach (2 + 0.1) / sqrt(2) = 1.485 from the middle: 148.5 pixels.
-    EXPECT_NEAR(covered.z, 297, 2);
-    EXPECT_NEAR(covered.w, 297, 2);
-    const engine::Bounds& b = sails.mesh->bounds();
-    std::array<glm::vec3, 8> box;
-    for (int i = 0; i < 8; ++i)
-        box[static_cast<std::size_t>(i)] = {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
-                                            i & 4 ? b.max.z : b.min.z};
-    const glm::ivec4 boxed =
-        platform::PassDamage::Cover(box, view * placed.toWorld, viewport, 0.0f);
-    EXPECT_NEAR(boxed.z, 2 * 283, 2) << "its box, turned, reaches 2 * sqrt(2)";
-
-    const MovingGeometry::PlacedBox& round = m.moving().boxes()[1];
-    ASSERT_EQ(round.corners.size(), 8u) << "more points than are worth placing one by one";
-    for (const glm::vec3& p : ball.mesh->positions) {
-        const glm::ivec4 one =
-            platform::PassDamage::Cover(std::array<glm::vec3, 1>{p}, view, viewport, 0.0f);
-        const glm::ivec4 all = platform::PassDamage::Cover(round.corners, view, viewport, 0.0f);
-        ASSERT_EQ(platform::PixelRect::Intersect(one, all), one) << "every point is held";
-    }
+    platform::PassDamage::Key key;
+    key.viewProj = glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, -10.0f, 10.0f);
+    key.viewport = {0, 0, 800, 800};
+    platform::PassDamage damage;
+    platform::DamageRegion region;
+    region.Reset(key.viewport);
+    damage.Update(key, m.batch, {}, region);
+    const std::vector<glm::ivec4>& rects = damage.movingRects();
+    ASSERT_EQ(rects.size(), 3u);
+    // The turned bars reach (2 + 0.1) / sqrt(2) = 1.485 from the middle, 148.5 pixels; their
+    // box 2 * sqrt(2), 283 pixels. Each rectangle is a few pixels wider for the rasterizer.
+    EXPECT_NEAR(rects[0].z, 297, 8);
+    EXPECT_NEAR(rects[0].w, 297, 8);
+    EXPECT_NEAR(rects[1].z, 0.05f * 566, 8) << "a small one by its box";
+    EXPECT_GT(rects[1].z, 0.05f * 400);
+    EXPECT_NEAR(rects[2].z, 200, 8) << "the ball by its box";
 }
 
 TEST(SceneBatchCulling, ABoxIsCulledByOneTransformOfItself) {
