@@ -43,6 +43,7 @@ public:
     static constexpr int kTexelsPerObject = 8;
     static constexpr int kObjectsPerRow = 128;  // a table 1024 texels wide
     static constexpr std::uint64_t kForgetFrames = 120;
+    // A mesh with more distinct positions than this is placed by its box alone.
     static constexpr std::size_t kExactPoints = 256;
 
     void Begin();

@@ -19,10 +19,10 @@ constexpr float kRasterMargin = 2.0f;
 
 }  // namespace
 
-glm::ivec4 PassDamage::Cover(std::span<const glm::vec3> corners, const glm::mat4& toClip,
+glm::ivec4 PassDamage::Cover(std::span<const glm::vec3> points, const glm::mat4& toClip,
                              const glm::ivec4& viewport, float margin) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const glm::vec3& c : corners) {
+    for (const glm::vec3& c : points) {
         const glm::vec4 clip = toClip * glm::vec4(c, 1.0f);
         if (clip.w <= 1e-5f) return viewport;
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;

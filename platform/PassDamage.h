@@ -51,9 +51,9 @@ public:
     // MovingGeometry::boxes().
     const std::vector<glm::ivec4>& movingRects() const { return lastRects_; }
 
-    // The pixels of the pass's viewport that `corners` cover, taken to clip space by `toClip`
+    // The pixels of the pass's viewport that `points` cover, taken to clip space by `toClip`
     // and widened by `margin`; the whole viewport when one lies behind the eye.
-    static glm::ivec4 Cover(std::span<const glm::vec3> corners, const glm::mat4& toClip,
+    static glm::ivec4 Cover(std::span<const glm::vec3> points, const glm::mat4& toClip,
                             const glm::ivec4& viewport, float margin);
 
 private:
