@@ -81,10 +81,10 @@ void FrameRenderer::clearDamage(const DamageRegion& damage) {
 
 void FrameRenderer::present(const DamageRegion& damage, int backBufferAge, DrawCounters& counters) {
     const DamageRegion stale = window_.Stale(damage, backBufferAge);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (stale.empty()) return;
     // All rectangles in one pass over the window's framebuffer: the driver gets them as one
     // piece of work.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame_.width(), frame_.height());
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
