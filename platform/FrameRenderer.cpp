@@ -22,8 +22,7 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(std::string& error) {
-    const ShaderSource source = ShaderSources::Present();
-    if (!present_.Build(source.name, source.vertex, source.fragment, gles_, error)) return false;
+    if (!present_.Build(ShaderSources::Present(), gles_, error)) return false;
     fullScreen_.Init();
     return scene_.Init(error) && ui_.Init(error);
 }
@@ -125,10 +124,10 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize, 
     // The frame keeps its pixels: only what may have changed since the last one is drawn again.
     DamageRegion damage;
     damage.Reset({0, 0, drawableSize.x, drawableSize.y});
+    const bool resized = !(frame_.layout() == before);
+    if (resized) window_.Forget();
     // A picture baked into the atlas may take the place of one the interface shows.
-    if (!(frame_.layout() == before)) window_.Forget();
-    if (!drawn_ || redrawAll_ || baked || !(frame_.layout() == before) || !(view == lastView_))
-        damage.AddAll();
+    if (!drawn_ || redrawAll_ || baked || resized || !(view == lastView_)) damage.AddAll();
     redrawAll_ = false;
     lastView_ = view;
     scene_.Prepare(world, view, damage);

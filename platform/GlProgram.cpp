@@ -1,5 +1,7 @@
 #include "platform/GlProgram.h"
 
+#include "platform/ShaderSources.h"
+
 #include <vector>
 
 namespace platform {
@@ -86,6 +88,10 @@ GLint GlProgram::Uniform(const char* name) {
     if (it == uniforms_.end())
         it = uniforms_.emplace(name, glGetUniformLocation(program_, name)).first;
     return it->second;
+}
+
+bool GlProgram::Build(const ShaderSource& source, bool gles, std::string& error) {
+    return Build(source.name, source.vertex, source.fragment, gles, error);
 }
 
 }  // namespace platform

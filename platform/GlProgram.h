@@ -10,6 +10,8 @@
 
 namespace platform {
 
+struct ShaderSource;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -23,6 +25,7 @@ public:
     // Compiles and links; on failure returns false and puts the compiler's log in `error`.
     bool Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
                std::string& error);
+    bool Build(const ShaderSource& source, bool gles, std::string& error);
     void Use() const { glUseProgram(program_); }
     GLuint id() const { return program_; }
     // A uniform's location (-1 when the program has none by that name), looked up once.

@@ -20,10 +20,6 @@ namespace platform {
 
 namespace {
 
-bool build(GlProgram& program, const ShaderSource& source, bool gles, std::string& error) {
-    return program.Build(source.name, source.vertex, source.fragment, gles, error);
-}
-
 std::unique_ptr<GlVertexStream> sceneStream() {
     return std::make_unique<GlVertexStream>(
         sizeof(SceneVertex), std::initializer_list<VertexAttribute>{
@@ -86,13 +82,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!build(lit_, ShaderSources::Lit(), gles_, error) ||
-        !build(normals_, ShaderSources::Normals(), gles_, error) ||
-        !build(shadow_, ShaderSources::BlobShadow(), gles_, error) ||
-        !build(outline_, ShaderSources::Outline(), gles_, error) ||
-        !build(movingLit_, ShaderSources::MovingLit(), gles_, error) ||
-        !build(movingNormals_, ShaderSources::MovingNormals(), gles_, error) ||
-        !build(copy_, ShaderSources::Copy(), gles_, error))
+    if (!lit_.Build(ShaderSources::Lit(), gles_, error) ||
+        !normals_.Build(ShaderSources::Normals(), gles_, error) ||
+        !shadow_.Build(ShaderSources::BlobShadow(), gles_, error) ||
+        !outline_.Build(ShaderSources::Outline(), gles_, error) ||
+        !movingLit_.Build(ShaderSources::MovingLit(), gles_, error) ||
+        !movingNormals_.Build(ShaderSources::MovingNormals(), gles_, error) ||
+        !copy_.Build(ShaderSources::Copy(), gles_, error))
         return false;
     sceneStream_ = sceneStream();
     settledStream_ = sceneStream();

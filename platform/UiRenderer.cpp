@@ -70,8 +70,7 @@ UiRenderer::UiRenderer(bool gles) : gles_(gles) {}
 UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Init(std::string& error) {
-    const ShaderSource s = ShaderSources::Interface();
-    if (!program_.Build(s.name, s.vertex, s.fragment, gles_, error)) return false;
+    if (!program_.Build(ShaderSources::Interface(), gles_, error)) return false;
     stream_ = std::make_unique<GlVertexStream>(
         sizeof(QuadVertex), std::initializer_list<VertexAttribute>{
                                 {0, 3, GL_FLOAT, false, offsetof(QuadVertex, position)},
