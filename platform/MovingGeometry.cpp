@@ -1,14 +1,17 @@
 #include "platform/MovingGeometry.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "platform/SceneBatch.h"
 
 namespace platform {
 
-void MovingGeometry::Begin() {
+void MovingGeometry::Begin(const std::vector<glm::mat4>& views, glm::vec2 pixels) {
     ++frame_;
+    views_ = views;
+    pixels_ = pixels;
     drawn_.swap(lastDrawn_);
     drawn_.clear();
     boxes_.clear();
@@ -37,14 +40,40 @@ void MovingGeometry::Add(engine::MeshRenderer& renderer, const glm::mat4& toWorl
         track.renderer = engine::Ref<engine::MeshRenderer>(renderer);
         track.slot = slot;
     }
+    const bool drawnLastFrame = track.seen + 1 == frame_ && track.index < lastDrawn_.size();
     track.seen = frame_;
     const bool vertexColors = material.vertexColors;
+    bool changed = false;
     if (!track.written || track.mesh.get() != mesh || track.meshRevision != mesh->revision() ||
-        track.vertexColors != vertexColors)
+        track.vertexColors != vertexColors) {
         write(track, material);
-    place(track, toWorld, material);
-    drawn_.push_back({&track, SceneBatch::Mirrored(toWorld), blended});
-    boxes_.push_back({mesh->bounds(), track.points, toWorld});
+        changed = true;
+    }
+    const bool hold =
+        drawnLastFrame && !changed && withinHold(mesh->bounds(), track.drawnAt, toWorld);
+    if (!hold) track.drawnAt = toWorld;
+    changed |= place(track, track.drawnAt, material);
+    const Drawn drawn{&track, SceneBatch::Mirrored(track.drawnAt), blended};
+    const bool still = drawnLastFrame && !changed && lastDrawn_[track.index] == drawn;
+    drawn_.push_back(drawn);
+    boxes_.push_back({mesh->bounds(), track.points, track.drawnAt, still, track.index});
+    track.index = boxes_.size() - 1;
+}
+
+bool MovingGeometry::withinHold(const engine::Bounds& local, const glm::mat4& drawn,
+                                const glm::mat4& now) const {
+    if (views_.empty()) return false;
+    const glm::vec2 halfPixels = pixels_ * 0.5f;
+    for (const glm::mat4& view : views_) {
+        const glm::mat4 from = view * drawn, to = view * now;
+        for (const glm::vec3& corner : local.corners()) {
+            const glm::vec4 a = from * glm::vec4(corner, 1.0f), b = to * glm::vec4(corner, 1.0f);
+            if (a.w <= 1e-5f || b.w <= 1e-5f) return false;
+            const glm::vec2 moved = (glm::vec2(b) / b.w - glm::vec2(a) / a.w) * halfPixels;
+            if (glm::any(glm::greaterThan(glm::abs(moved), glm::vec2(kHoldPixels)))) return false;
+        }
+    }
+    return true;
 }
 
 void MovingGeometry::write(Track& track, const engine::Material& material) {
@@ -78,21 +107,25 @@ std::vector<glm::vec3> MovingGeometry::distinctPoints(const engine::Mesh& mesh) 
     return points;
 }
 
-void MovingGeometry::place(const Track& track, const glm::mat4& toWorld,
+bool MovingGeometry::place(const Track& track, const glm::mat4& toWorld,
                            const engine::Material& material) {
     const int rows = static_cast<int>(track.slot / kObjectsPerRow) + 1;
     if (rows > tableRows_) {
         tableRows_ = rows;
         table_.resize(static_cast<std::size_t>(tableRows_) * kObjectsPerRow * kTexelsPerObject);
     }
-    glm::vec4* texel = &table_[static_cast<std::size_t>(track.slot) * kTexelsPerObject];
+    std::array<glm::vec4, kTexelsPerObject> row;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld)));
     for (int r = 0; r < 3; ++r) {
-        texel[r] = {toWorld[0][r], toWorld[1][r], toWorld[2][r], toWorld[3][r]};
-        texel[3 + r] = {normalMatrix[0][r], normalMatrix[1][r], normalMatrix[2][r], 0.0f};
+        row[r] = {toWorld[0][r], toWorld[1][r], toWorld[2][r], toWorld[3][r]};
+        row[3 + r] = {normalMatrix[0][r], normalMatrix[1][r], normalMatrix[2][r], 0.0f};
     }
-    texel[6] = material.color;
-    texel[7] = {material.unlit ? 0.0f : 1.0f, material.outline ? 1.0f : 0.0f, 0.0f, 0.0f};
+    row[6] = material.color;
+    row[7] = {material.unlit ? 0.0f : 1.0f, material.outline ? 1.0f : 0.0f, 0.0f, 0.0f};
+    const auto texel = table_.begin() + static_cast<std::ptrdiff_t>(track.slot) * kTexelsPerObject;
+    if (std::equal(row.begin(), row.end(), texel)) return false;
+    std::copy(row.begin(), row.end(), texel);
+    return true;
 }
 
 void MovingGeometry::Finish() {

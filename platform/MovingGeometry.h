@@ -29,10 +29,15 @@ public:
     // Where a renderer added this frame lies: its mesh's bounds in its own space, placed, with
     // the mesh's distinct positions when it has at most kExactPoints (else none), by which what a
     // turned mesh covers can be found more closely than by its turned box.
+    // `still`: it was drawn last frame, at `lastIndex` in boxes(), and draws exactly as it did
+    // (the same vertices, transform, colour and flags; blended ones keep the order they were
+    // added in), so its pixels cannot have changed.
     struct PlacedBox {
         engine::Bounds local;
         std::span<const glm::vec3> points;
         glm::mat4 toWorld;
+        bool still = false;
+        std::size_t lastIndex = 0;
     };
     // Its triangles in indices().
     struct Span {
@@ -46,8 +51,16 @@ public:
     // A mesh with more distinct positions than this is placed by its box alone.
     static constexpr std::size_t kExactPoints = 256;
 
-    void Begin();
-    // A visible renderer that is not settled, drawn this frame at `toWorld`.
+    // A renderer keeps the place it was drawn at while, in every view, none of its box's corners
+    // would move by more than this many pixels: a cloud drifting a pixel a second is drawn again
+    // a few times a second, not every frame.
+    static constexpr float kHoldPixels = 0.25f;
+
+    // Starts a frame seen through `views` (view-projections onto `pixels`); with none, every
+    // renderer is drawn where it lies.
+    void Begin(const std::vector<glm::mat4>& views = {}, glm::vec2 pixels = glm::vec2(0.0f));
+    // A visible renderer that is not settled, lying at `toWorld` this frame: drawn there, or
+    // where it was drawn last frame when that is within kHoldPixels.
     void Add(engine::MeshRenderer& renderer, const glm::mat4& toWorld,
              const engine::Material& material, bool blended);
     void Finish();
@@ -57,6 +70,8 @@ public:
     void TakePending() { std::vector<ObjectVertex>().swap(pending_); }
     std::size_t vertexCount() const { return vertexCount_; }
     std::uint64_t generation() const { return generation_; }
+    // Counts the frames (Begin); a user of boxes()' `still` checks it saw the frame before.
+    std::uint64_t frame() const { return frame_; }
 
     // This frame's triangles: the opaque ones, then the blended ones.
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -87,6 +102,8 @@ private:
         std::uint32_t vertexCount = 0;
         bool written = false;
         std::uint64_t seen = 0;
+        std::size_t index = 0;  // in boxes() of the frame it was last seen
+        glm::mat4 drawnAt{1.0f};
         std::vector<glm::vec3> points;  // PlacedBox::points, of its mesh
     };
     struct Drawn {
@@ -97,8 +114,11 @@ private:
     };
 
     void write(Track& track, const engine::Material& material);
+    // Whether a box drawn at `drawn` would move by at most kHoldPixels in every view at `now`.
+    bool withinHold(const engine::Bounds& local, const glm::mat4& drawn, const glm::mat4& now) const;
     static std::vector<glm::vec3> distinctPoints(const engine::Mesh& mesh);
-    void place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);
+    // Writes its row of table(); whether the row changed.
+    bool place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);
     std::uint32_t takeSlot();
     void compact();
 
@@ -115,6 +135,8 @@ private:
     std::size_t opaqueCount_ = 0;
     std::vector<glm::vec4> table_;
     int tableRows_ = 0;
+    std::vector<glm::mat4> views_;
+    glm::vec2 pixels_{0.0f};
     std::uint64_t frame_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t indicesRevision_ = 0;

@@ -6,14 +6,6 @@ namespace platform {
 
 namespace {
 
-std::array<glm::vec3, 8> cornersOf(const engine::Bounds& b) {
-    std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)] = {
-            i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
-    return corners;
-}
-
 // Rasterizing reaches a pixel past a shape's edge, and linear filtering one more.
 constexpr float kRasterMargin = 2.0f;
 
@@ -46,26 +38,37 @@ void PassDamage::Update(const Key& key, const SceneBatch& batch,
     const float margin = kRasterMargin + (key.outlined ? key.outlineReach : 0.0f);
     rects_.clear();
     const float passArea = static_cast<float>(key.viewport.z) * static_cast<float>(key.viewport.w);
-    for (const MovingGeometry::PlacedBox& box : batch.moving().boxes()) {
+    const MovingGeometry& moving = batch.moving();
+    // A renderer drawn as it was last frame lies where it lay, and its pixels are as they were.
+    const bool lastFrameKnown = frame_ + 1 == moving.frame();
+    still_.clear();
+    lastStill_.assign(lastRects_.size(), false);
+    for (const MovingGeometry::PlacedBox& box : moving.boxes()) {
         const glm::mat4 toClip = key.viewProj * box.toWorld;
-        glm::ivec4 rect = Cover(cornersOf(box.local), toClip, key.viewport, margin);
+        glm::ivec4 rect = Cover(box.local.corners(), toClip, key.viewport, margin);
         if (!box.points.empty() &&
             static_cast<float>(rect.z) * static_cast<float>(rect.w) > kClosePlacingShare * passArea)
             rect = Cover(box.points, toClip, key.viewport, margin);
         rects_.push_back(rect);
+        const bool still = lastFrameKnown && box.still && box.lastIndex < lastRects_.size();
+        still_.push_back(still);
+        if (still) lastStill_[box.lastIndex] = true;
     }
     if (!known_ || !(key == key_)) {
         damage.AddAll();
     } else {
-        for (const glm::ivec4& r : lastRects_) damage.Add(r);
-        for (const glm::ivec4& r : rects_) damage.Add(r);
+        for (std::size_t i = 0; i < lastRects_.size(); ++i)
+            if (!lastStill_[i]) damage.Add(lastRects_[i]);
+        for (std::size_t i = 0; i < rects_.size(); ++i)
+            if (!still_[i]) damage.Add(rects_[i]);
         for (const Triangle& t : shadows)
             damage.Add(Cover(t, key.viewProj, key.viewport, kRasterMargin));
         for (const engine::Bounds& b : batch.settled().changedBounds())
-            damage.Add(Cover(cornersOf(b), key.viewProj, key.viewport, margin));
+            damage.Add(Cover(b.corners(), key.viewProj, key.viewport, margin));
     }
     key_ = key;
     known_ = true;
+    frame_ = moving.frame();
     lastRects_.swap(rects_);
 }
 

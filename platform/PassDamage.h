@@ -1,7 +1,8 @@
 #pragma once
 // PassDamage: what of one camera pass's picture can differ from last frame's: where its moving
 // renderers lie this frame and where they lay the last (widened by the outline's reach, since an
-// edge is drawn from its neighbours' normals), and the blob shadows that changed. When anything
+// edge is drawn from its neighbours' normals), but for those that draw exactly as they did, and
+// the blob shadows that changed. When anything
 // else the picture depends on changes (the key: the view, the lighting, the clear, the outline...),
 // all of it. The settled scenery changes only where renderers came into it or left it. Kept per
 // pass between frames; a plain value.
@@ -59,8 +60,11 @@ public:
 private:
     Key key_;
     bool known_ = false;
+    std::uint64_t frame_ = 0;  // MovingGeometry::frame() of the last update
     std::vector<glm::ivec4> lastRects_;
     std::vector<glm::ivec4> rects_;
+    std::vector<bool> still_;      // by rects_: drawn as it was last frame
+    std::vector<bool> lastStill_;  // by lastRects_: the same
 };
 
 }  // namespace platform

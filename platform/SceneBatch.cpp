@@ -58,10 +58,10 @@ bool SceneBatch::Visible(const engine::Bounds& localBounds, const glm::mat4& toW
 }
 
 void SceneBatch::Build(engine::World& world, float shadowStrength,
-                       const std::vector<glm::mat4>& viewProjections) {
+                       const std::vector<glm::mat4>& viewProjections, glm::vec2 viewPixels) {
     clear();
     settled_.Begin();
-    moving_.Begin();
+    moving_.Begin(viewProjections, viewPixels);
     for (engine::MeshRenderer* r : engine::RenderRegistry::Of(world).renderers()) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const glm::mat4 toWorld = r->transform().localToWorldMatrix();

@@ -35,9 +35,11 @@ public:
     };
 
     // Gathers the world's active and enabled mesh renderers that one of the views can see (all of
-    // them when no view is given) into settled() and moving(), and their shadows.
+    // them when no view is given) into settled() and moving(), and their shadows. The views
+    // project onto `viewPixels` (see MovingGeometry::kHoldPixels).
     void Build(engine::World& world, float shadowStrength,
-               const std::vector<glm::mat4>& viewProjections = {});
+               const std::vector<glm::mat4>& viewProjections = {},
+               glm::vec2 viewPixels = glm::vec2(0.0f));
     // Whether a box (bounds in their own space, placed by `toWorld`) is at least partly inside
     // one of the views' frustums.
     static bool Visible(const engine::Bounds& localBounds, const glm::mat4& toWorld,

@@ -193,7 +193,8 @@ void SceneRenderer::Prepare(engine::World& world, const ScreenView& view,
     std::vector<glm::mat4> viewProjections;
     for (const engine::Camera* camera : cameras)
         viewProjections.push_back(camera->projectionMatrix(aspect) * camera->viewMatrix());
-    batch_.Build(world, lighting_.shadowStrength, viewProjections);
+    batch_.Build(world, lighting_.shadowStrength, viewProjections,
+                 glm::vec2(view.viewport.z, view.viewport.w));
     uploadBatch();
     uploadSettled();
     uploadMoving();

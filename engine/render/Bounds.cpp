@@ -2,14 +2,17 @@
 
 namespace engine {
 
+std::array<glm::vec3, 8> Bounds::corners() const {
+    std::array<glm::vec3, 8> out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+    return out;
+}
+
 Bounds Bounds::Transformed(const glm::mat4& m) const {
     Bounds out;
     if (empty()) return out;
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
-                          corner & 4 ? max.z : min.z};
-        out.Encapsulate(glm::vec3(m * glm::vec4(p, 1.0f)));
-    }
+    for (const glm::vec3& p : corners()) out.Encapsulate(glm::vec3(m * glm::vec4(p, 1.0f)));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Bounds: an axis-aligned box, by value. Empty until a point is added.
+#include <array>
 #include <glm/glm.hpp>
 #include <limits>
 
@@ -21,6 +22,8 @@ struct Bounds {
         Encapsulate(b.min);
         Encapsulate(b.max);
     }
+    // The eight corners, x changing fastest, then y, then z.
+    std::array<glm::vec3, 8> corners() const;
     // The box around this one after an affine transform.
     Bounds Transformed(const glm::mat4& m) const;
 };

@@ -111,9 +111,11 @@ TEST_F(GameWindowTest, ProgramsBuildAfterTheCompilerWasReleased) {
 }
 
 TEST_F(GameWindowTest, FramesStayWithinTheDrawCallBudget) {
-    scene.Frames(window, 3);
+    scene.Frames(window, 2);
+    window.RedrawAll();
+    scene.Frames(window, 1);
     EXPECT_LT(window.lastCounters().drawCalls, 40);
-    // The ground, the box and the blob shadow are drawn.
+    // A whole frame: the ground, the box and the blob shadow are drawn.
     EXPECT_GE(window.lastCounters().triangles, 2 + 12 + 2);
 }
 

@@ -1,10 +1,13 @@
 // Moving renderers on the GPU: a renderer's vertices are written once, in its mesh's own space;
 // each frame only its row of the object table changes; a mesh edit writes it again; a renderer
 // gone gives its slot to the next; holes are compacted away; a mirroring transform turns the
-// triangles over; a large turned renderer damages what it covers. Also the culling of a box by
-// one transform.
+// triangles over; a large turned renderer damages what it covers; one that draws as it did
+// damages nothing; one that drifts less than a quarter pixel keeps its drawn place. Also the
+// culling of a box by one transform.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Core.h"
@@ -170,6 +173,92 @@ TEST(MovingGeometry, ALargeTurnedRendererDamagesWhatItCovers) {
     EXPECT_NEAR(rects[1].z, 0.05f * 566, 8) << "a small one by its box";
     EXPECT_GT(rects[1].z, 0.05f * 400);
     EXPECT_NEAR(rects[2].z, 200, 8) << "the ball by its box";
+}
+
+namespace {
+
+// The damage of one pass over an 800-pixel square seeing x and y from -4 to 4.
+struct DamagedPass {
+    platform::PassDamage::Key key;
+    platform::PassDamage damage;
+    platform::DamageRegion region;
+
+    DamagedPass() {
+        key.viewProj = glm::ortho(-4.0f, 4.0f, -4.0f, 4.0f, -10.0f, 10.0f);
+        key.viewport = {0, 0, 800, 800};
+    }
+    // The share of the pass this frame damages.
+    float Update(const SceneBatch& batch) {
+        region.Reset(key.viewport);
+        damage.Update(key, batch, {}, region);
+        return region.share();
+    }
+};
+
+}  // namespace
+
+TEST(MovingGeometry, ARendererThatDrawsAsItDidDamagesNothing) {
+    Movers m(0);
+    engine::MeshRenderer& plain = m.Add(-2.0f);
+    engine::MeshRenderer& glassA = m.Add(0.0f);
+    engine::MeshRenderer& glassB = m.Add(2.0f);
+    glassA.material->color.a = glassB.material->color.a = 0.5f;  // never settle
+    DamagedPass pass;
+    const auto frame = [&] {
+        m.batch.Build(m.world, 0.0f);
+        return pass.Update(m.batch);
+    };
+    EXPECT_FLOAT_EQ(frame(), 1.0f) << "the first frame draws it all";
+    EXPECT_FLOAT_EQ(frame(), 0.0f) << "nothing moved, though nothing has settled";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"moved", [&] { plain.transform().localPosition.y += 0.5f; }},
+        {"coloured", [&] { plain.material->color.r = 0.3f; }},
+        {"mesh edited", [&] { plain.mesh->MarkChanged(); }},
+        {"see-through one faded", [&] { glassB.material->color.a = 0.4f; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_GT(frame(), 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(frame(), 0.0f) << c.what << ", then left alone";
+    }
+
+    // A pass that missed the frame its renderer moved in still has it where it was.
+    plain.transform().localPosition.y -= 0.5f;
+    m.batch.Build(m.world, 0.0f);
+    EXPECT_GT(frame(), 0.0f) << "still since the last frame, moved since the pass's";
+
+    plain.gameObject().SetActive(false);
+    EXPECT_GT(frame(), 0.0f) << "where it was drawn, once it is gone";
+    EXPECT_FLOAT_EQ(frame(), 0.0f);
+}
+
+TEST(MovingGeometry, ADriftUnderAQuarterPixelKeepsTheDrawnPlace) {
+    Movers m(0);
+    engine::MeshRenderer& box = m.Add(0.0f);
+    DamagedPass pass;
+    // A pixel of the pass is 0.01 units; the box drifts a tenth of one each frame.
+    const std::vector<glm::mat4> views{pass.key.viewProj};
+    const glm::vec2 pixels(800.0f);
+    const auto drawnX = [&] { return m.moving().boxes()[0].toWorld[3].x; };
+    std::vector<long> drawnAt;  // the frame whose place is drawn, each frame
+    for (int i = 0; i < 8; ++i) {
+        box.transform().localPosition.x = 0.001f * static_cast<float>(i);
+        m.batch.Build(m.world, 0.0f, views, pixels);
+        drawnAt.push_back(std::lround(drawnX() / 0.001f));
+        const float share = pass.Update(m.batch);
+        if (i > 0) {
+            EXPECT_EQ(share > 0.0f, drawnAt[i] != drawnAt[i - 1]) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(drawnAt, (std::vector<long>{0, 0, 0, 3, 3, 3, 6, 6}));
+
+    m.batch.Build(m.world, 0.0f);
+    EXPECT_FLOAT_EQ(drawnX(), 0.007f) << "with no view, where it lies";
 }
 
 TEST(SceneBatchCulling, ABoxIsCulledByOneTransformOfItself) {
