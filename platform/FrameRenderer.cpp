@@ -134,7 +134,8 @@ DrawCounters FrameRenderer::Draw(engine::World& world, glm::ivec2 drawableSize, 
     ui_.Prepare(world, view, scene_, damage);
     counters.redrawnShare = damage.share();
     clearDamage(damage);
-    scene_.Draw(damage, counters);
+    counters.covers = static_cast<int>(ui_.covers().size());
+    scene_.Draw(damage, ui_.covers(), counters);
     ui_.Draw(view, damage, counters);
 
     present(damage, backBufferAge, counters);

@@ -27,14 +27,19 @@ void ImageMesher::Simple(const engine::Rect& rect, glm::vec4 uv, UiGeometry& out
     out.AddQuad(rect.min(), rect.max(), {uv.x, uv.y}, {uv.z, uv.w});
 }
 
-void ImageMesher::Sliced(const engine::Rect& rect, glm::vec4 uv, glm::vec2 spritePixels,
-                         glm::vec4 border, UiGeometry& out, bool fitHeight) {
-    // Margins in local units, shrunk together when they do not fit.
-    glm::vec4 m = border;
-    if (fitHeight && border.y + border.w > 0.0f) m *= rect.size.y / (border.y + border.w);
+glm::vec2 ImageMesher::MarginScale(const engine::Rect& rect, glm::vec4 border, bool fitHeight) {
+    float k = 1.0f;
+    if (fitHeight && border.y + border.w > 0.0f) k = rect.size.y / (border.y + border.w);
+    const glm::vec4 m = border * k;
     const float sx = m.x + m.z > rect.size.x && m.x + m.z > 0 ? rect.size.x / (m.x + m.z) : 1.0f;
     const float sy = m.y + m.w > rect.size.y && m.y + m.w > 0 ? rect.size.y / (m.y + m.w) : 1.0f;
-    m *= glm::vec4(sx, sy, sx, sy);
+    return {k * sx, k * sy};
+}
+
+void ImageMesher::Sliced(const engine::Rect& rect, glm::vec4 uv, glm::vec2 spritePixels,
+                         glm::vec4 border, UiGeometry& out, bool fitHeight) {
+    const glm::vec2 scale = MarginScale(rect, border, fitHeight);
+    const glm::vec4 m = border * glm::vec4(scale, scale);
     const std::array<float, 4> xs{rect.min().x, rect.min().x + m.x, rect.max().x - m.z,
                                   rect.max().x};
     const std::array<float, 4> ys{rect.min().y, rect.min().y + m.y, rect.max().y - m.w,

@@ -19,6 +19,8 @@ public:
     // scales so that the top and bottom ones meet (round ends at any height).
     static void Sliced(const engine::Rect& rect, glm::vec4 uv, glm::vec2 spritePixels,
                        glm::vec4 border, UiGeometry& out, bool fitHeight = false);
+    // What Sliced scales the margins by, across and up: 1 where they fit the rect.
+    static glm::vec2 MarginScale(const engine::Rect& rect, glm::vec4 border, bool fitHeight);
     static void Filled(const engine::Rect& rect, glm::vec4 uv, engine::FillMethod method,
                        int origin, bool clockwise, float amount, UiGeometry& out);
     // The largest rect of the sprite's aspect inside rect, placed by the pivot.

@@ -88,7 +88,8 @@ bool SceneRenderer::Init(std::string& error) {
         !outline_.Build(ShaderSources::Outline(), gles_, error) ||
         !movingLit_.Build(ShaderSources::MovingLit(), gles_, error) ||
         !movingNormals_.Build(ShaderSources::MovingNormals(), gles_, error) ||
-        !copy_.Build(ShaderSources::Copy(), gles_, error))
+        !copy_.Build(ShaderSources::Copy(), gles_, error) ||
+        !cover_.Build(ShaderSources::Cover(), gles_, error))
         return false;
     sceneStream_ = sceneStream();
     settledStream_ = sceneStream();
@@ -238,7 +239,9 @@ bool SceneRenderer::CoversView() const {
     return false;
 }
 
-void SceneRenderer::Draw(const DamageRegion& frameDamage, DrawCounters& counters) {
+void SceneRenderer::Draw(const DamageRegion& frameDamage, const std::vector<glm::ivec4>& covers,
+                         DrawCounters& counters) {
+    covers_ = &covers;
     for (Planned& planned : planned_) {
         const DamageRegion& damage = planned.target ? planned.damage : frameDamage;
         if (planned.backdrop && !planned.backdrop->Matches(planned.backdropKey) &&
@@ -257,6 +260,7 @@ void SceneRenderer::Draw(const DamageRegion& frameDamage, DrawCounters& counters
         publish(planned);
     }
     planned_.clear();
+    covers_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -410,6 +414,7 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         glClear(clear == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                            : GL_DEPTH_BUFFER_BIT);
     }
+    if (!planned.target) drawCovers(pass, counters);
     if (planned.normals) {
         drawNormals(pass, counters);
         return;
@@ -417,6 +422,30 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
     drawColours(pass, counters);
     if (planned.outlineNormals)
         drawOutlinePass(*planned.outline, *planned.outlineNormals, pass, counters);
+}
+
+void SceneRenderer::drawCovers(const Pass& pass, DrawCounters& counters) {
+    if (!covers_) return;
+    bool any = false;
+    for (const glm::ivec4& cover : *covers_) {
+        const glm::ivec4 r = PixelRect::Intersect(cover, pass.scissor);
+        if (r.z <= 0 || r.w <= 0) continue;
+        if (!any) {
+            glDisable(GL_BLEND);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            glDepthMask(GL_TRUE);
+            cover_.Use();
+            any = true;
+        }
+        glScissor(r.x, r.y, r.z, r.w);
+        fullScreen_.Draw(counters);
+    }
+    if (!any) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    bindPass(pass);
 }
 
 void SceneRenderer::copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass,
@@ -561,7 +590,9 @@ std::optional<SceneRenderer::GlobalTexture> SceneRenderer::outlineNormals(
 
 void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture& source,
                                     const Pass& pass, DrawCounters& counters) {
-    glDisable(GL_DEPTH_TEST);
+    // At the nearest depth, it passes everywhere but where a cover is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -581,6 +612,7 @@ void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture
     glUniform1f(outline_.Uniform("uOrthographic"), source.orthographic ? 1.0f : 0.0f);
     glUniform2fv(outline_.Uniform("uSensitivity"), 1, glm::value_ptr(look.sensitivity));
     fullScreen_.Draw(counters);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

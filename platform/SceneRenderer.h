@@ -61,9 +61,10 @@ public:
     // Whether the first prepared pass into the frame paints all of the view afresh (so what the
     // frame held there before does not show).
     bool CoversView() const;
-    // Draws the prepared passes: those into the frame inside `frameDamage`, the others inside
-    // their own damage.
-    void Draw(const DamageRegion& frameDamage, DrawCounters& counters);
+    // Draws the prepared passes: those into the frame inside `frameDamage` but for `covers`
+    // (pixels the interface paints opaquely over them), the others inside their own damage.
+    void Draw(const DamageRegion& frameDamage, const std::vector<glm::ivec4>& covers,
+              DrawCounters& counters);
     // Draws a snapshot's parts to fill `target`, on a clear background.
     void DrawSnapshot(const engine::SpriteSnapshot& snapshot, const SceneLighting& lighting,
                       GlRenderTarget& target, DrawCounters& counters);
@@ -135,6 +136,8 @@ private:
     // Draws the still scenery into the pass's backdrop; false when it has no target.
     bool renderBackdrop(const Planned& planned, DrawCounters& counters);
     void publish(const Planned& planned);
+    // Makes the covers inside the pass's scissor the nearest depth, which nothing after passes.
+    void drawCovers(const Pass& pass, DrawCounters& counters);
     void drawColours(const Pass& pass, DrawCounters& counters);
     // The moving renderers' opaque or blended triangles with one of the moving programs, but
     // those of renderers that cannot reach the pass's scissor.
@@ -155,7 +158,7 @@ private:
 
     bool gles_;
     GlCapabilities caps_;
-    GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_, copy_;
+    GlProgram lit_, normals_, shadow_, outline_, movingLit_, movingNormals_, copy_, cover_;
     std::unique_ptr<GlVertexStream> sceneStream_, settledStream_, shadowStream_, movingStream_;
     struct Uploaded {
         std::uint64_t generation = 0, indices = 0;
@@ -171,6 +174,7 @@ private:
     std::vector<std::unique_ptr<SceneBackdrop>> backdrops_;  // by the pass's place in the frame
     std::vector<PassDamage> damages_;                        // the same
     std::vector<Planned> planned_;
+    const std::vector<glm::ivec4>* covers_ = nullptr;  // during Draw only
     ScreenView view_;
     TriangleHistory<QuadVertex> shadowHistory_;
     std::vector<PassDamage::Triangle> changedShadows_;

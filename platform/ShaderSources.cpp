@@ -139,13 +139,13 @@ void main() {
 }
 )";
 
-// A triangle that covers the viewport, from the vertex index alone.
+// A triangle that covers the viewport, from the vertex index alone, at the nearest depth.
 const char* kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, -1.0, 1.0);
 }
 )";
 
@@ -228,7 +228,23 @@ void main() {
 }
 )";
 
+// Sprites and glyphs; the extra texture only in the draws that show one (a fragment shader here
+// samples every texture it names, whichever it keeps).
 const char* kInterfaceFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vTexture;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    vec4 t;
+    if (vTexture < 0.5) t = texture(uSprites, vUv);
+    else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+    fragColor = t * vColor;
+}
+)";
+const char* kInterfaceExtraFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vTexture;
@@ -243,6 +259,10 @@ void main() {
     else t = texture(uExtra, vUv);
     fragColor = t * vColor;
 }
+)";
+
+const char* kCoverFragment = R"(
+void main() {}
 )";
 
 }  // namespace
@@ -274,8 +294,14 @@ ShaderSource ShaderSources::Copy() {
 ShaderSource ShaderSources::Present() {
     return {"present", kFullScreenVertex, kPresentFragment};
 }
+ShaderSource ShaderSources::Cover() {
+    return {"cover", kFullScreenVertex, kCoverFragment};
+}
 ShaderSource ShaderSources::Interface() {
     return {"interface", kInterfaceVertex, kInterfaceFragment};
+}
+ShaderSource ShaderSources::InterfaceWithExtra() {
+    return {"interface with extra", kInterfaceVertex, kInterfaceExtraFragment};
 }
 
 }  // namespace platform

@@ -27,8 +27,12 @@ struct ShaderSources {
     static ShaderSource Copy();
     // The frame's colour texture into the window pixel for pixel, over a full-screen triangle.
     static ShaderSource Present();
-    // Interface quads: sprites, glyphs and one extra texture.
+    // Nothing but the full-screen triangle's depth, the nearest (for pixels nothing must be drawn
+    // over).
+    static ShaderSource Cover();
+    // Interface quads: sprites and glyphs, and with the other one extra texture too.
     static ShaderSource Interface();
+    static ShaderSource InterfaceWithExtra();
 };
 
 }  // namespace platform

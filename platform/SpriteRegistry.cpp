@@ -133,8 +133,10 @@ glm::vec4 SpriteRegistry::uvOf(glm::ivec4 pixels) const {
 const SpriteRegistry::Entry* SpriteRegistry::Reserve(const std::string& name, int width,
                                                      int height) {
     auto it = entries_.find(name);
-    if (it != entries_.end() && it->second.pixels.z == width && it->second.pixels.w == height)
+    if (it != entries_.end() && it->second.pixels.z == width && it->second.pixels.w == height) {
+        it->second.opaqueInset = -1.0f;
         return &it->second;
+    }
     glm::ivec2 at;
     if (!place(width, height, at)) {
         engine::Log::error("the sprite atlas is full: no room for '" + name + "'");
@@ -158,8 +160,23 @@ bool SpriteRegistry::Add(const std::string& name, const SpriteImage& image, glm:
     atlas_.Update(e->pixels.x, e->pixels.y, image.width, image.height, image.rgba.data());
     entries_[name].border = border;
     entries_[name].bordersFitHeight = bordersFitHeight;
+    entries_[name].opaqueInset = opaqueInsetOf(image, border);
     missed_.erase(name);
     return true;
+}
+
+float SpriteRegistry::opaqueInsetOf(const SpriteImage& image, glm::vec4 border) {
+    // Past the nearest edge of every texel that shows something through.
+    int inset = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] < 255)
+                inset = std::max(inset, 1 + std::min({x, y, image.width - 1 - x,
+                                                      image.height - 1 - y}));
+    const bool sliced = border != glm::vec4(0.0f);
+    const float room = sliced ? std::min({border.x, border.y, border.z, border.w})
+                              : static_cast<float>(std::min(image.width, image.height)) / 2.0f;
+    return static_cast<float>(inset) < room ? static_cast<float>(inset) : -1.0f;
 }
 
 std::string SpriteRegistry::fold(const std::string& name) {

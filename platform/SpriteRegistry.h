@@ -34,6 +34,10 @@ public:
         glm::vec4 uv;                   // min u, min v, max u, max v (inset half a texel)
         glm::vec4 border{0};            // left, bottom, right, top: the 9-slice margins in pixels
         bool bordersFitHeight = false;  // margins scale so top and bottom meet (a pill)
+        // How far in from every edge, in sprite pixels, each texel is fully opaque (a 9-sliced
+        // picture's within its margins, so at any size); below 0 when something inside shows
+        // through, or the picture is drawn on the GPU.
+        float opaqueInset = -1.0f;
         glm::vec2 size() const { return glm::vec2(pixels.z, pixels.w); }
         bool sliced() const { return border != glm::vec4(0.0f); }
     };
@@ -68,6 +72,7 @@ private:
     void moveInto(glm::ivec2 size, const std::vector<Entry*>& entries,
                   const std::vector<stbrp_rect>& places);
     glm::vec4 uvOf(glm::ivec4 pixels) const;
+    static float opaqueInsetOf(const SpriteImage& image, glm::vec4 border);
     void resetPacker();
     static std::string fold(const std::string& name);
 

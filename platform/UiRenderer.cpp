@@ -56,6 +56,17 @@ glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, gl
     return {a, b - a};
 }
 
+// The framebuffer pixels wholly inside a box of UI world space, a pixel in from each side for
+// the filtering of its edges.
+glm::ivec4 PixelsInside(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, glm::vec2 screen) {
+    const glm::ivec4& v = view.viewport;
+    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
+    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
+    const glm::ivec2 a = glm::ivec2(glm::ceil(origin + lo * perUnit)) + 1;
+    const glm::ivec2 b = glm::ivec2(glm::floor(origin + hi * perUnit)) - 1;
+    return {a, glm::max(b - a, glm::ivec2(0))};
+}
+
 // The framebuffer pixels a triangle touches.
 glm::ivec4 PixelsCovering(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
                           const ScreenView& view, glm::vec2 screen) {
@@ -70,7 +81,9 @@ UiRenderer::UiRenderer(bool gles) : gles_(gles) {}
 UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program_.Build(ShaderSources::Interface(), gles_, error)) return false;
+    if (!program_.Build(ShaderSources::Interface(), gles_, error) ||
+        !extraProgram_.Build(ShaderSources::InterfaceWithExtra(), gles_, error))
+        return false;
     stream_ = std::make_unique<GlVertexStream>(
         sizeof(QuadVertex), std::initializer_list<VertexAttribute>{
                                 {0, 3, GL_FLOAT, false, offsetof(QuadVertex, position)},
@@ -120,6 +133,8 @@ std::vector<engine::Canvas*> UiRenderer::rootCanvasesInOrder(engine::World& worl
 void UiRenderer::Prepare(engine::World& world, const ScreenView& view, const SceneRenderer& scene,
                          DamageRegion& damage) {
     scene_ = &scene;
+    view_ = &view;
+    covers_.clear();
     pixelScale_ = view.pixelScale;
     const engine::EventSystem* events = engine::EventSystem::Of(world);
     screen_ = events ? events->screenSize() : engine::kReferenceResolution;
@@ -134,6 +149,7 @@ void UiRenderer::Prepare(engine::World& world, const ScreenView& view, const Sce
         afresh = true;
     }
     scene_ = nullptr;
+    view_ = nullptr;
     addDamage(view, afresh, damage);
 }
 
@@ -205,17 +221,23 @@ void UiRenderer::Draw(const ScreenView& view, const DamageRegion& damage, DrawCo
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
     const glm::mat4 projection =
         glm::ortho(-screen_.x * 0.5f, screen_.x * 0.5f, -screen_.y * 0.5f, screen_.y * 0.5f);
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uGlyphs"), 1);
-    glUniform1i(program_.Uniform("uExtra"), 2);
+    for (GlProgram* program : {&program_, &extraProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE,
+                           glm::value_ptr(projection));
+        glUniform1i(program->Uniform("uSprites"), 0);
+        glUniform1i(program->Uniform("uGlyphs"), 1);
+    }
+    glUniform1i(extraProgram_.Uniform("uExtra"), 2);
     sprites_->atlas().Bind(0);
     glyphs_->texture().Bind(1);
+    const GlProgram* inUse = &extraProgram_;
     for (const CulledDraw& d : draws_) {
         glScissor(d.scissor.x, d.scissor.y, d.scissor.z, d.scissor.w);
+        const GlProgram* wanted = d.extra ? &extraProgram_ : &program_;
+        if (wanted != inUse) (inUse = wanted)->Use();
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, d.extra);
         stream_->Draw(d.first, d.count, counters);
@@ -297,6 +319,29 @@ void UiRenderer::drawImage(const engine::Image& image, const engine::Rect& rect,
     color.a *= alpha;
     batch_.Add(scratch_, toWorld, color, extra ? UiBatch::Source::Extra : UiBatch::Source::Sprites,
                extra, clip);
+    if (sprite && color.a >= 1.0f && image.fillMethod == engine::FillMethod::None)
+        addCover(*sprite, r, toWorld, clip);
+}
+
+void UiRenderer::addCover(const SpriteRegistry::Entry& sprite, const engine::Rect& rect,
+                          const glm::mat3& toWorld, const std::optional<engine::Rect>& clip) {
+    const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
+    if (sprite.opaqueInset < 0.0f || turned) return;
+    const glm::vec2 inset =
+        sprite.opaqueInset * (sprite.sliced()
+                                  ? ImageMesher::MarginScale(rect, sprite.border,
+                                                             sprite.bordersFitHeight)
+                                  : rect.size / sprite.size());
+    const glm::vec2 a(toWorld * glm::vec3(rect.min() + inset, 1.0f));
+    const glm::vec2 b(toWorld * glm::vec3(rect.max() - inset, 1.0f));
+    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    if (clip) {
+        lo = glm::max(lo, clip->min());
+        hi = glm::min(hi, clip->max());
+    }
+    const glm::ivec4 pixels =
+        PixelRect::Intersect(PixelsInside(lo, hi, *view_, screen_), view_->viewport);
+    if (pixels.z >= kLeastCover && pixels.w >= kLeastCover) covers_.push_back(pixels);
 }
 
 void UiRenderer::drawText(const engine::Text& text, const engine::Rect& rect,

@@ -57,6 +57,11 @@ public:
     // Draws the prepared interface inside `damage`.
     void Draw(const ScreenView& view, const DamageRegion& damage, DrawCounters& counters);
 
+    // After Prepare: pixels of the frame the interface paints fully opaque, so nothing drawn
+    // under them shows (each at least kLeastCover pixels across).
+    const std::vector<glm::ivec4>& covers() const { return covers_; }
+    static constexpr int kLeastCover = 16;
+
     SpriteRegistry& sprites() { return *sprites_; }
     FontLibrary& fonts() { return fonts_; }
 
@@ -74,6 +79,9 @@ private:
                    float alpha, const std::optional<engine::Rect>& clip);
     void drawText(const engine::Text& text, const engine::Rect& rect, const engine::UiAffine& world,
                   float alpha, const std::optional<engine::Rect>& clip);
+    // Adds the pixels an opaque sprite drawn in `rect` (local, placed by `toWorld`) hides.
+    void addCover(const SpriteRegistry::Entry& sprite, const engine::Rect& rect,
+                  const glm::mat3& toWorld, const std::optional<engine::Rect>& clip);
     void addDamage(const ScreenView& view, bool laidOutAfresh, DamageRegion& damage);
     // The draws of this frame inside the damage: for each of its parts and each range, the
     // triangles that reach it.
@@ -85,7 +93,7 @@ private:
     };
 
     bool gles_;
-    GlProgram program_;
+    GlProgram program_, extraProgram_;  // without and with the extra texture
     std::unique_ptr<GlVertexStream> stream_;
     std::unique_ptr<SpriteRegistry> sprites_;
     FontLibrary fonts_;
@@ -100,7 +108,9 @@ private:
     std::vector<glm::ivec4> boxes_;  // each triangle's pixels
     std::vector<std::uint32_t> culled_;
     std::vector<CulledDraw> draws_;
+    std::vector<glm::ivec4> covers_;
     const SceneRenderer* scene_ = nullptr;  // during Prepare only
+    const ScreenView* view_ = nullptr;      // during Prepare only
     float pixelScale_ = 1.0f;               // during Prepare only
 };
 

@@ -2,7 +2,8 @@
 // whole would: a box that moves and turns (with its outline, from a normals camera, and its
 // shadow), scenery that settles and then goes, a label whose text changes and a panel that moves.
 // The window, sent only what changed, shows the same. Kept pictures are copied as images, or by a
-// shader where the context cannot.
+// shader where the context cannot. Under an opaque panel the 3D view is not drawn, and no pixel
+// shows it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,37 @@ TEST_P(FrameDamage, OnceEverythingHasSettledAFrameRedrawsNothing) {
     scene.Frames(window, 1);
     EXPECT_FLOAT_EQ(window.lastCounters().redrawnShare, 0.0f);
     EXPECT_EQ(read().rgba, before.rgba);
+}
+
+TEST_P(FrameDamage, UnderAnOpaquePanelNothingShowsTheViewWasLeftOut) {
+    // The panel over the middle of the view, where the box moves. At alpha 0.999 it draws the
+    // same bytes, but might show what lies under it, so the view is drawn there.
+    auto* rect = engine::RectTransform::Find(scene.panel->gameObject());
+    rect->anchoredPosition({0.0f, 0.0f});
+    rect->SetSize({900.0f, 900.0f});
+    struct Look {
+        const char* what;
+        float alpha;
+        glm::quat turn;
+        bool covers;
+    };
+    const glm::quat upright(1, 0, 0, 0), turned = glm::angleAxis(0.3f, glm::vec3(0, 0, 1));
+    const std::vector<Look> looks{{"opaque", 1.0f, upright, true},
+                                  {"see-through", 0.999f, upright, false},
+                                  {"turned", 1.0f, turned, false}};
+    for (int i = 0; i < 12; ++i) {
+        change(i);
+        std::vector<Frame> frames;
+        for (const Look& look : looks) {
+            scene.panel->color.a = look.alpha;
+            scene.panel->transform().localRotation = look.turn;
+            window.RedrawAll();
+            ASSERT_TRUE(window.Draw(scene.world));
+            EXPECT_EQ(window.lastCounters().covers > 0, look.covers) << look.what;
+            frames.push_back(read());
+        }
+        EXPECT_EQ(frames[0].rgba, frames[1].rgba) << "frame " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackdropCopies, FrameDamage, ::testing::Bool(),

@@ -1,6 +1,6 @@
 // The sprite registry: the built-in shapes the content names, lookups that forgive letter case,
 // replacing a picture, an atlas that grows by small steps keeping its pictures (packed afresh),
-// and a full atlas refusing more instead of overwriting.
+// and a full atlas refusing more instead of overwriting; how far in each picture is opaque.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -132,4 +132,25 @@ TEST_F(SpriteRegistryTest, PicturesPackedAfreshKeepTheirPixels) {
             EXPECT_FALSE(overlap(e.pixels, sprites.Find(pictures[j].name)->pixels))
                 << pictures[i].name << " and " << pictures[j].name;
     }
+}
+
+TEST_F(SpriteRegistryTest, EachPictureKnowsHowFarInItIsOpaque) {
+    platform::SpriteRegistry& sprites = window.sprites();
+    struct Case {
+        const char* name;
+        float least, most;  // the inset's bounds; below 0: none
+    };
+    const std::vector<Case> cases{
+        {"White", 0.0f, 0.0f},
+        {"RoundedRect", 8.0f, 12.0f},  // past the corners' curve, within the 32-pixel margins
+        {"Pill", 8.0f, 12.0f},
+        {"RoundedRectOutline", -1.0f, -1.0f},  // its middle shows through
+        {"Ring", -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        const float inset = sprites.Find(c.name)->opaqueInset;
+        EXPECT_GE(inset, c.least) << c.name;
+        EXPECT_LE(inset, c.most) << c.name;
+    }
+    EXPECT_LT(sprites.Reserve("Drawn on the GPU", 16, 16)->opaqueInset, 0.0f);
 }
