@@ -228,35 +228,25 @@ void main() {
 }
 )";
 
-// Sprites and glyphs; the extra texture only in the draws that show one (a fragment shader here
-// samples every texture it names, whichever it keeps).
+// Sprites and glyphs, and with WITH_EXTRA an extra texture: only the draws that show one name it
+// (a fragment shader here samples every texture it names, whichever it keeps).
 const char* kInterfaceFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vTexture;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
-out vec4 fragColor;
-void main() {
-    vec4 t;
-    if (vTexture < 0.5) t = texture(uSprites, vUv);
-    else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-    fragColor = t * vColor;
-}
-)";
-const char* kInterfaceExtraFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in float vTexture;
-uniform sampler2D uSprites;
-uniform sampler2D uGlyphs;
+#ifdef WITH_EXTRA
 uniform sampler2D uExtra;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 t;
     if (vTexture < 0.5) t = texture(uSprites, vUv);
-    else if (vTexture < 1.5) t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-    else t = texture(uExtra, vUv);
+#ifdef WITH_EXTRA
+    else if (vTexture > 1.5) t = texture(uExtra, vUv);
+#endif
+    else t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
     fragColor = t * vColor;
 }
 )";
@@ -301,7 +291,8 @@ ShaderSource ShaderSources::Interface() {
     return {"interface", kInterfaceVertex, kInterfaceFragment};
 }
 ShaderSource ShaderSources::InterfaceWithExtra() {
-    return {"interface with extra", kInterfaceVertex, kInterfaceExtraFragment};
+    static const std::string fragment = std::string("#define WITH_EXTRA\n") + kInterfaceFragment;
+    return {"interface with extra", kInterfaceVertex, fragment.c_str()};
 }
 
 }  // namespace platform

@@ -233,7 +233,7 @@ void UiRenderer::Draw(const ScreenView& view, const DamageRegion& damage, DrawCo
     glUniform1i(extraProgram_.Uniform("uExtra"), 2);
     sprites_->atlas().Bind(0);
     glyphs_->texture().Bind(1);
-    const GlProgram* inUse = &extraProgram_;
+    const GlProgram* inUse = &extraProgram_;  // the last one set up
     for (const CulledDraw& d : draws_) {
         glScissor(d.scissor.x, d.scissor.y, d.scissor.z, d.scissor.w);
         const GlProgram* wanted = d.extra ? &extraProgram_ : &program_;
