@@ -79,6 +79,7 @@ SceneRenderer::SceneRenderer(bool gles, const GlCapabilities& caps) : gles_(gles
 
 SceneRenderer::~SceneRenderer() {
     if (objectTable_) glDeleteTextures(1, &objectTable_);
+    if (exactSampler_) glDeleteSamplers(1, &exactSampler_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -94,6 +95,11 @@ bool SceneRenderer::Init(std::string& error) {
     sceneStream_ = sceneStream();
     settledStream_ = sceneStream();
     movingStream_ = movingStream();
+    glGenSamplers(1, &exactSampler_);
+    glSamplerParameteri(exactSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(exactSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(exactSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exactSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenTextures(1, &objectTable_);
     glBindTexture(GL_TEXTURE_2D, objectTable_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -598,6 +604,8 @@ void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     outline_.Use();
+    // A neighbour's normal as it is, like its depth: not blended with the pixel's own.
+    glBindSampler(0, exactSampler_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.color);
     glActiveTexture(GL_TEXTURE1);
@@ -612,6 +620,7 @@ void SceneRenderer::drawOutlinePass(const OutlineLook& look, const GlobalTexture
     glUniform1f(outline_.Uniform("uOrthographic"), source.orthographic ? 1.0f : 0.0f);
     glUniform2fv(outline_.Uniform("uSensitivity"), 1, glm::value_ptr(look.sensitivity));
     fullScreen_.Draw(counters);
+    glBindSampler(0, 0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
