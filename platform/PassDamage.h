@@ -2,10 +2,9 @@
 // PassDamage: what of one camera pass's picture can differ from last frame's: where its moving
 // renderers lie this frame and where they lay the last (widened by the outline's reach, since an
 // edge is drawn from its neighbours' normals), but for those that draw exactly as they did, and
-// the blob shadows that changed. When anything
-// else the picture depends on changes (the key: the view, the lighting, the clear, the outline...),
-// all of it. The settled scenery changes only where renderers came into it or left it. Kept per
-// pass between frames; a plain value.
+// the blob shadows that changed. When anything else the picture depends on changes (the key: the
+// view, the lighting, the clear, the outline...), all of it. The settled scenery changes only
+// where renderers came into it or left it. Kept per pass between frames; a plain value.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
