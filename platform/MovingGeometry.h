@@ -115,7 +115,8 @@ private:
 
     void write(Track& track, const engine::Material& material);
     // Whether a box drawn at `drawn` would move by at most kHoldPixels in every view at `now`.
-    bool withinHold(const engine::Bounds& local, const glm::mat4& drawn, const glm::mat4& now) const;
+    bool withinHold(const engine::Bounds& local, const glm::mat4& drawn,
+                    const glm::mat4& now) const;
     static std::vector<glm::vec3> distinctPoints(const engine::Mesh& mesh);
     // Writes its row of table(); whether the row changed.
     bool place(const Track& track, const glm::mat4& toWorld, const engine::Material& material);

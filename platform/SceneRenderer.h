@@ -163,7 +163,7 @@ private:
     struct Uploaded {
         std::uint64_t generation = 0, indices = 0;
     } settledUploaded_, movingUploaded_;
-    GLuint objectTable_ = 0;  // the moving renderers' transforms, colours and flags
+    GLuint objectTable_ = 0;   // the moving renderers' transforms, colours and flags
     GLuint exactSampler_ = 0;  // no filtering: what the outline reads its neighbours with
     int objectTableRows_ = 0;
     FullScreenTriangle fullScreen_;

@@ -171,8 +171,8 @@ float SpriteRegistry::opaqueInsetOf(const SpriteImage& image, glm::vec4 border) 
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] < 255)
-                inset = std::max(inset, 1 + std::min({x, y, image.width - 1 - x,
-                                                      image.height - 1 - y}));
+                inset = std::max(inset,
+                                 1 + std::min({x, y, image.width - 1 - x, image.height - 1 - y}));
     const bool sliced = border != glm::vec4(0.0f);
     const float room = sliced ? std::min({border.x, border.y, border.z, border.w})
                               : static_cast<float>(std::min(image.width, image.height)) / 2.0f;

@@ -328,10 +328,9 @@ void UiRenderer::addCover(const SpriteRegistry::Entry& sprite, const engine::Rec
     const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
     if (sprite.opaqueInset < 0.0f || turned) return;
     const glm::vec2 inset =
-        sprite.opaqueInset * (sprite.sliced()
-                                  ? ImageMesher::MarginScale(rect, sprite.border,
-                                                             sprite.bordersFitHeight)
-                                  : rect.size / sprite.size());
+        sprite.opaqueInset *
+        (sprite.sliced() ? ImageMesher::MarginScale(rect, sprite.border, sprite.bordersFitHeight)
+                         : rect.size / sprite.size());
     const glm::vec2 a(toWorld * glm::vec3(rect.min() + inset, 1.0f));
     const glm::vec2 b(toWorld * glm::vec3(rect.max() - inset, 1.0f));
     glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
