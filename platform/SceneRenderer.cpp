@@ -247,7 +247,6 @@ bool SceneRenderer::CoversView() const {
 
 void SceneRenderer::Draw(const DamageRegion& frameDamage, const std::vector<glm::ivec4>& covers,
                          DrawCounters& counters) {
-    covers_ = &covers;
     for (Planned& planned : planned_) {
         const DamageRegion& damage = planned.target ? planned.damage : frameDamage;
         if (planned.backdrop && !planned.backdrop->Matches(planned.backdropKey) &&
@@ -261,12 +260,11 @@ void SceneRenderer::Draw(const DamageRegion& frameDamage, const std::vector<glm:
             planned.outlineNormals = outlineNormals(planned.normalsName, planned.pass, counters);
         for (const glm::ivec4& rect : damage.rects()) {
             planned.pass.scissor = rect;
-            drawPlanned(planned, copied, counters);
+            drawPlanned(planned, copied, planned.target ? Covers{} : Covers(covers), counters);
         }
         publish(planned);
     }
     planned_.clear();
-    covers_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -404,7 +402,8 @@ bool SceneRenderer::renderBackdrop(const Planned& planned, DrawCounters& counter
     return true;
 }
 
-void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCounters& counters) {
+void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, Covers covers,
+                                DrawCounters& counters) {
     Pass& pass = planned.pass;
     bindPass(pass);
     using Clear = engine::Camera::ClearFlags;
@@ -420,7 +419,7 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         glClear(clear == Clear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                            : GL_DEPTH_BUFFER_BIT);
     }
-    if (!planned.target) drawCovers(pass, counters);
+    drawCovers(pass, covers, counters);
     if (planned.normals) {
         drawNormals(pass, counters);
         return;
@@ -430,10 +429,9 @@ void SceneRenderer::drawPlanned(Planned& planned, bool backdropCopied, DrawCount
         drawOutlinePass(*planned.outline, *planned.outlineNormals, pass, counters);
 }
 
-void SceneRenderer::drawCovers(const Pass& pass, DrawCounters& counters) {
-    if (!covers_) return;
+void SceneRenderer::drawCovers(const Pass& pass, Covers covers, DrawCounters& counters) {
     bool any = false;
-    for (const glm::ivec4& cover : *covers_) {
+    for (const glm::ivec4& cover : covers) {
         const glm::ivec4 r = PixelRect::Intersect(cover, pass.scissor);
         if (r.z <= 0 || r.w <= 0) continue;
         if (!any) {

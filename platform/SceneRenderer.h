@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,8 @@ private:
         std::optional<GlobalTexture> outlineNormals;  // what its outline reads, found as it draws
     };
 
+    using Covers = std::span<const glm::ivec4>;  // pixels nothing of the pass must be drawn in
+
     // The pass of a camera, or none when its render texture cannot be drawn into; `fresh` tells
     // whether its target lost what it held.
     std::optional<Planned> plan(engine::Camera& camera, bool& fresh);
@@ -125,8 +128,9 @@ private:
     void prepareCamera(std::size_t index, engine::Camera& camera, DamageRegion& frameDamage);
     SceneBackdrop::Key backdropKeyOf(const Planned& planned) const;
     PassDamage::Key damageKeyOf(const Planned& planned) const;
-    // Draws the pass inside its scissor, from its backdrop unless that is `backdropCopied` there.
-    void drawPlanned(Planned& planned, bool backdropCopied, DrawCounters& counters);
+    // Draws the pass inside its scissor, from its backdrop unless that is `backdropCopied` there,
+    // and nothing under `covers`.
+    void drawPlanned(Planned& planned, bool backdropCopied, Covers covers, DrawCounters& counters);
     // Copies the backdrop's colour and depth into the pass's viewport, inside its scissor, with a
     // shader (where the context cannot copy images).
     void copyBackdrop(const SceneBackdrop& backdrop, const Pass& pass, DrawCounters& counters);
@@ -137,7 +141,7 @@ private:
     bool renderBackdrop(const Planned& planned, DrawCounters& counters);
     void publish(const Planned& planned);
     // Makes the covers inside the pass's scissor the nearest depth, which nothing after passes.
-    void drawCovers(const Pass& pass, DrawCounters& counters);
+    void drawCovers(const Pass& pass, Covers covers, DrawCounters& counters);
     void drawColours(const Pass& pass, DrawCounters& counters);
     // The moving renderers' opaque or blended triangles with one of the moving programs, but
     // those of renderers that cannot reach the pass's scissor.
@@ -175,7 +179,6 @@ private:
     std::vector<std::unique_ptr<SceneBackdrop>> backdrops_;  // by the pass's place in the frame
     std::vector<PassDamage> damages_;                        // the same
     std::vector<Planned> planned_;
-    const std::vector<glm::ivec4>* covers_ = nullptr;  // during Draw only
     ScreenView view_;
     TriangleHistory<QuadVertex> shadowHistory_;
     std::vector<PassDamage::Triangle> changedShadows_;

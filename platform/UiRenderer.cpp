@@ -31,39 +31,38 @@ glm::mat3 toMat3(const engine::UiAffine& a) {
                      glm::vec3(a.offset, 1.0f));
 }
 
+// Where a point of UI world space lies in framebuffer pixels: UI world space spans the view,
+// its centre the view's centre.
+glm::vec2 PixelOf(glm::vec2 p, const ScreenView& view, glm::vec2 screen) {
+    const glm::ivec4& v = view.viewport;
+    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
+    return glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f + p * perUnit;
+}
+
 // The clip in framebuffer pixels, inside the view.
 glm::ivec4 Scissor(const std::optional<engine::Rect>& clip, const ScreenView& view,
                    glm::vec2 screen) {
     const glm::ivec4& v = view.viewport;
     if (!clip) return v;
-    // UI world space spans the view: its centre is the view's centre.
-    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
-    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
-    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(origin + clip->min() * perUnit)),
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(PixelOf(clip->min(), view, screen))),
                                      glm::ivec2(v.x, v.y), glm::ivec2(v.x + v.z, v.y + v.w));
-    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round(origin + clip->max() * perUnit)), lo,
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round(PixelOf(clip->max(), view, screen))), lo,
                                      glm::ivec2(v.x + v.z, v.y + v.w));
     return {lo, hi - lo};
 }
 
 // The framebuffer pixels a box of UI world space touches, with a pixel to spare.
 glm::ivec4 PixelsCovering(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, glm::vec2 screen) {
-    const glm::ivec4& v = view.viewport;
-    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
-    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
-    const glm::ivec2 a = glm::ivec2(glm::floor(origin + lo * perUnit)) - 1;
-    const glm::ivec2 b = glm::ivec2(glm::ceil(origin + hi * perUnit)) + 1;
+    const glm::ivec2 a = glm::ivec2(glm::floor(PixelOf(lo, view, screen))) - 1;
+    const glm::ivec2 b = glm::ivec2(glm::ceil(PixelOf(hi, view, screen))) + 1;
     return {a, b - a};
 }
 
 // The framebuffer pixels wholly inside a box of UI world space, a pixel in from each side for
 // the filtering of its edges.
 glm::ivec4 PixelsInside(glm::vec2 lo, glm::vec2 hi, const ScreenView& view, glm::vec2 screen) {
-    const glm::ivec4& v = view.viewport;
-    const glm::vec2 perUnit = glm::vec2(v.z, v.w) / glm::max(screen, glm::vec2(1.0f));
-    const glm::vec2 origin = glm::vec2(v.x, v.y) + glm::vec2(v.z, v.w) * 0.5f;
-    const glm::ivec2 a = glm::ivec2(glm::ceil(origin + lo * perUnit)) + 1;
-    const glm::ivec2 b = glm::ivec2(glm::floor(origin + hi * perUnit)) - 1;
+    const glm::ivec2 a = glm::ivec2(glm::ceil(PixelOf(lo, view, screen))) + 1;
+    const glm::ivec2 b = glm::ivec2(glm::floor(PixelOf(hi, view, screen))) - 1;
     return {a, glm::max(b - a, glm::ivec2(0))};
 }
 
